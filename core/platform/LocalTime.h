@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+/// Local-time conversions and the clock. Every conversion between seconds since 1970 and the
+/// local calendar goes through here, with daylight saving decided by the system's time zone rules.
+namespace kvr {
+
+/// A broken-down local time with the calendar month (1-12), the full year and the weekday (0 = Sunday).
+struct LocalDateTime
+{
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int weekday = 4;
+};
+
+/// Seconds since 1970 of a local date and time, as mktime computes it with daylight saving left to
+/// the system. Out-of-range fields are carried over the way mktime does (month 13 is January of
+/// the next year, day 0 the last day of the previous month).
+std::time_t MakeLocalTime(int year, int month, int day, int hour, int minute, int second);
+
+/// The local broken-down time of t.
+LocalDateTime ToLocalDateTime(std::time_t t);
+
+/// strftime of the local time of t; pattern is a strftime pattern.
+std::string FormatLocalTime(std::time_t t, const char* pattern);
+
+/// The current time: the system clock, or the time fixed by SetFixedTimeForTesting.
+std::time_t CurrentTime();
+
+/// Fixes the clock at t for tests; std::nullopt returns to the system clock.
+void SetFixedTimeForTesting(std::optional<std::time_t> t);
+
+/// Sets the process's time zone (an Olson name such as "Europe/Paris" or a POSIX TZ rule) and
+/// drops everything cached from the previous one. Tests call it before they build any time.
+void SetTimeZone(const std::string& zone);
+
+} // namespace kvr

@@ -1,0 +1,74 @@
+#include "support/TestSupport.h"
+
+#include "platform/LocalTime.h"
+#include "settings/DirectoryCatalog.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace kvr::test {
+
+TemporaryDirectory::TemporaryDirectory()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelvora-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a temporary directory");
+    m_path = pattern;
+}
+
+TemporaryDirectory::~TemporaryDirectory()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+ScopedTimeZone::ScopedTimeZone(const std::string& zone)
+{
+    const char* previous = std::getenv("TZ");
+    m_previous = previous != nullptr ? previous : "UTC";
+    kvr::SetTimeZone(zone);
+}
+
+ScopedTimeZone::~ScopedTimeZone()
+{
+    kvr::SetTimeZone(m_previous);
+}
+
+ScopedFixedTime::ScopedFixedTime(std::time_t t)
+{
+    kvr::SetFixedTimeForTesting(t);
+}
+
+ScopedFixedTime::~ScopedFixedTime()
+{
+    kvr::SetFixedTimeForTesting(std::nullopt);
+}
+
+ScopedDataRoot::ScopedDataRoot()
+{
+    const std::string program = (m_directory.path() / "Kelvora").string();
+    if (!KVRDC_SetDirRootFromCommandLine('"' + program + "\" /start", "Kelvora"))
+        throw std::runtime_error("cannot set the data root");
+    for (const std::string& directory :
+         {KVRDC_GetDirCategory(), KVRDC_GetDirMedia(), KVRDC_GetDirWebFrameData(),
+          KVRDC_GetDirWebUpdateDownload(), KVRDC_GetDirDunmere(), KVRDC_GetDirScrapfell(),
+          KVRDC_GetDirStartholm(), KVRDC_GetDirNudgeway(), KVRDC_GetDirTasklow(), KVRDC_GetDirGaugeford(),
+          KVRDC_GetDirWatchcombe()})
+        std::filesystem::create_directory(directory);
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace kvr::test
