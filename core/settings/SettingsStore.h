@@ -14,7 +14,8 @@ namespace kvr::settings {
 void OpenStore();
 /// Flushes and closes the store.
 void CloseStore();
-/// Reopens an open store under organisation (the registry key of the host).
+/// Sets the organisation part of the store's key (the registry key of the host); an open store
+/// is reopened under it.
 void SetOrganization(const std::string& organization);
 
 std::string Read(const TextSetting& setting);
