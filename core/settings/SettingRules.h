@@ -24,9 +24,8 @@ inline constexpr TimeLayout DateAndMinuteLayout{"%Y/%m/%d-%H:%M", 16, true};
 inline constexpr TimeLayout DateOnlyLayout{"%Y/%m/%d", 10, false};
 
 /// The local time a stored text stands for. A text shorter than the layout gives the current
-/// time; a year outside 2000-2035 becomes 2000; a text whose month, day, hour or minute is not a
-/// valid number in range gives fallback.
-std::time_t ParseStoredTime(const std::string& text, const TimeLayout& layout, std::time_t fallback);
+/// time; a year outside 2000-2035 becomes 2000; each field is read with kvr::DecimalField.
+std::time_t ParseStoredTime(const std::string& text, const TimeLayout& layout);
 
 /// The stored text of a local time.
 std::string FormatStoredTime(std::time_t time, const TimeLayout& layout);

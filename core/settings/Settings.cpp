@@ -26,8 +26,7 @@ std::optional<QRect> Desktop()
 
 std::time_t ReadTime(const TimeSetting& setting)
 {
-    const std::time_t fallback = ParseStoredTime(setting.defaultValue, setting.layout, 0);
-    return ParseStoredTime(Read(setting), setting.layout, fallback);
+    return ParseStoredTime(Read(setting), setting.layout);
 }
 
 QRect ReadPosition(const RectSetting& setting)

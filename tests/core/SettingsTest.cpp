@@ -321,13 +321,15 @@ TEST_F(SettingsTest, StoredTimesAreReadWithTheYearClampAndTheShortTextRule)
         {"LastRunningTime", "2026/12/12-07:45 and more", kvr::MakeLocalTime(2026, 12, 12, 7, 45, 0)},
         {"LastRunningTime", "2026/12/12-7:45", kvr::CurrentTime()},
         {"LastRunningTime", "", kvr::CurrentTime()},
-        {"LastRunningTime", "2026/13/12-07:45", kvr::MakeLocalTime(2000, 1, 1, 0, 0, 0)},
-        {"LastRunningTime", "2026/02/30-07:45", kvr::MakeLocalTime(2000, 1, 1, 0, 0, 0)},
-        {"LastRunningTime", "2026/12/12-24:00", kvr::MakeLocalTime(2000, 1, 1, 0, 0, 0)},
+        {"LastRunningTime", "2026/13/12-07:45", kvr::MakeLocalTime(2027, 1, 12, 7, 45, 0)},
+        {"LastRunningTime", "2026/02/30-07:45", kvr::MakeLocalTime(2026, 3, 2, 7, 45, 0)},
+        {"LastRunningTime", "2026/12/12-24:00", kvr::MakeLocalTime(2026, 12, 13, 0, 0, 0)},
+        {"LastRunningTime", "2026/ 4/ 5- 6: 7", kvr::MakeLocalTime(2026, 4, 5, 6, 7, 0)},
         {"MainWndShowTime", "1987/06/15", kvr::MakeLocalTime(2000, 6, 15, 0, 0, 0)},
         {"MainWndShowTime", "2026/12/1", kvr::CurrentTime()},
         {"MainWndShowTime", "2026-12-11", kvr::MakeLocalTime(2026, 12, 11, 0, 0, 0)},
-        {"MainWndShowTime", "2026/1x/11", kvr::MakeLocalTime(2000, 1, 1, 0, 0, 0)},
+        {"MainWndShowTime", "2026/1x/11", kvr::MakeLocalTime(2026, 1, 11, 0, 0, 0)},
+        {"MainWndShowTime", "20x6/12/11", kvr::MakeLocalTime(2000, 12, 11, 0, 0, 0)},
     };
     for (const Case& test : cases) {
         Store(test.key, QString::fromLatin1(test.stored));
