@@ -3,6 +3,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -29,6 +30,36 @@ public:
     using CWebUpdateManager::FilterComments;
     using CWebUpdateManager::FilterHyperlinks;
 };
+
+TEST(FileContentTest, EqualWhenSizeAndEveryByteAreEqual)
+{
+    const std::tuple<std::string, std::string, bool> cases[] = {
+        {"", "", true},
+        {"abc", "abc", true},
+        {"abc", "abd", false},
+        {"abc", "ab", false},
+        {std::string("a\0b", 3), std::string("a\0c", 3), false},
+    };
+    for (const auto& [left, right, equal] : cases) {
+        EXPECT_EQ(Content(left) == Content(right), equal) << left << " / " << right;
+        EXPECT_EQ(Content(left) != Content(right), !equal) << left << " / " << right;
+    }
+}
+
+TEST(FileContentTest, CopiesOwnTheirBytes)
+{
+    const CKVRFileContent original = Content("page");
+    CKVRFileContent copy = original;
+    *copy.GetAt(0) = 'P';
+    EXPECT_EQ(Bytes(original), "page");
+    copy = original;
+    CKVRFileContent& self = copy;
+    copy = self;
+    EXPECT_EQ(Bytes(copy), "page");
+    copy = CKVRFileContent();
+    EXPECT_EQ(copy.GetSize(), 0);
+    EXPECT_EQ(copy.GetData(), nullptr);
+}
 
 struct SearchCase
 {
