@@ -105,4 +105,18 @@ protected:
     /// sets state 4 and the message listing the found keywords.
     static void ExpressionEvaluator(const std::string& keywords, const CKVRFileContent& document,
                                     KVR_WEBUPDATEMGR_RESULT& result);
+
+private:
+    /// Path of a web update's snapshot file.
+    static std::string GetSnapshotPath(const std::string& name);
+    /// Fetches the document for the content and keyword methods. On failure sets the state: the
+    /// download's (10 or 13) for an HTTP URL, 7 otherwise.
+    bool FetchContent(TWLEXT_INTERNET_SESSION& session, KVR_URLLOCATIONTYPE type, const std::string& url,
+                      CKVRFileContent& content, KVR_WEBUPDATEMGR_RESULT& result) const;
+    /// Runs the event's filters on a fetched document.
+    static void ApplyFilter(CKVRFileContent& content, const CKVREventWebUpdate& event);
+    /// Compares the text of a time or size with the one saved by the previous execution and saves
+    /// it when it differs; the state is 0, changeState, 11 or 12.
+    KVR_WEBUPDATEMGR_RESULT_STATE CompareAndSaveText(const CKVREventWebUpdate& event, const std::string& text,
+                                                     KVR_WEBUPDATEMGR_RESULT_STATE changeState) const;
 };

@@ -149,13 +149,8 @@ TEST_F(HttpTransferTest, DocumentOverTheLimitIsOpenedButNotHandedOver)
 
 TEST_F(HttpTransferTest, DocumentsThatCannotBeOpened)
 {
-    std::string refusedUrl;
-    {
-        LoopbackHttpServer closed; // bound, then closed without serving
-        refusedUrl = closed.Url("/page");
-    }
     const std::string urls[] = {
-        refusedUrl,
+        kvr::test::RefusedUrl("/page"),
         "https://127.0.0.1:" + std::to_string(m_server.Port()) + "/page", // no TLS on the other side
         "http://127.0.0.1:" + std::to_string(m_server.Port()) + " /page", // malformed
     };
