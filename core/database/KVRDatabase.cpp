@@ -3,6 +3,7 @@
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseFormat.h"
 #include "settings/DirectoryCatalog.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -103,6 +104,12 @@ bool CopyDBFile(const std::string& directory, const std::string& source, const s
     return std::filesystem::copy_file(kvr::DatabaseFilePath(directory, source),
                                       kvr::DatabaseFilePath(directory, target),
                                       std::filesystem::copy_options::none, error);
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 bool DeleteDBFile(const std::string& directory, const std::string& fileName, const std::string& currentName)
@@ -365,6 +372,12 @@ bool CKVRDatabase::MakeCopyDBProgram(const std::string& source, const std::strin
     return CopyDBFile(KVRDC_GetDirStartholm(), source, target);
 }
 
+bool CKVRDatabase::RenameDBProgram(const std::string& oldName, const std::string& newName)
+{
+    return RenameDBFile(KVRDC_GetDirStartholm(), oldName, newName, m_programFileName,
+                        KVR_SetRegStartholmDatabaseFileName);
+}
+
 bool CKVRDatabase::DeleteDBProgram(const std::string& fileName)
 {
     return DeleteDBFile(KVRDC_GetDirStartholm(), fileName, m_programFileName);
@@ -404,6 +417,12 @@ bool CKVRDatabase::MakeCopyDBReminder(const std::string& source, const std::stri
     return CopyDBFile(KVRDC_GetDirNudgeway(), source, target);
 }
 
+bool CKVRDatabase::RenameDBReminder(const std::string& oldName, const std::string& newName)
+{
+    return RenameDBFile(KVRDC_GetDirNudgeway(), oldName, newName, m_reminderFileName,
+                        KVR_SetRegNudgewayDatabaseFileName);
+}
+
 bool CKVRDatabase::DeleteDBReminder(const std::string& fileName)
 {
     return DeleteDBFile(KVRDC_GetDirNudgeway(), fileName, m_reminderFileName);
@@ -439,6 +458,12 @@ bool CKVRDatabase::MakeCopyDBWebUpdate(const std::string& source, const std::str
     return CopyDBFile(KVRDC_GetDirWatchcombe(), source, target);
 }
 
+bool CKVRDatabase::RenameDBWebUpdate(const std::string& oldName, const std::string& newName)
+{
+    return RenameDBFile(KVRDC_GetDirWatchcombe(), oldName, newName, m_webUpdateFileName,
+                        KVR_SetRegWatchcombeDatabaseFileName);
+}
+
 bool CKVRDatabase::DeleteDBWebUpdate(const std::string& fileName)
 {
     return DeleteDBFile(KVRDC_GetDirWatchcombe(), fileName, m_webUpdateFileName);
@@ -465,6 +490,27 @@ void CKVRDatabase::DBWebUpdatesToStringArray(std::vector<std::string>& lines) co
     lines.reserve(lines.size() + m_webUpdates.size() * 11);
     for (const auto& webUpdate : m_webUpdates)
         kvr::AppendRecordLines(*webUpdate, lines);
+}
+
+bool CKVRDatabase::RenameDBFile(const std::string& directory, const std::string& oldName,
+                                const std::string& newName, std::string& currentName,
+                                void (*storeCurrentName)(const std::string&))
+{
+    const std::string target = kvr::DatabaseFilePath(directory, newName);
+    if (FileExists(target))
+        return false;
+    std::error_code error;
+    std::filesystem::rename(kvr::DatabaseFilePath(directory, oldName), target, error);
+    if (error)
+        return false;
+    if (SameName(oldName, currentName)) {
+        {
+            const std::unique_lock lock(m_eventsMutex);
+            currentName = newName;
+        }
+        storeCurrentName(newName);
+    }
+    return true;
 }
 
 void CKVRDatabase::LoadCalendarEvents()

@@ -107,6 +107,9 @@ public:
     bool AddDBProgram(const std::string& fileName);
     /// Copies source to target; false when target exists or the copy fails.
     bool MakeCopyDBProgram(const std::string& source, const std::string& target);
+    /// Renames a file; false when newName exists or the move fails. Renaming the current file makes
+    /// newName current and stores it in the settings.
+    bool RenameDBProgram(const std::string& oldName, const std::string& newName);
     /// Deletes a file; false for the current file or when the deletion fails.
     bool DeleteDBProgram(const std::string& fileName);
 
@@ -116,12 +119,14 @@ public:
     bool UpdateToFileReminder();
     bool AddDBReminder(const std::string& fileName);
     bool MakeCopyDBReminder(const std::string& source, const std::string& target);
+    bool RenameDBReminder(const std::string& oldName, const std::string& newName);
     bool DeleteDBReminder(const std::string& fileName);
 
     bool LoadWebUpdateFromFile(const std::string& fileName);
     bool UpdateToFileWebUpdate();
     bool AddDBWebUpdate(const std::string& fileName);
     bool MakeCopyDBWebUpdate(const std::string& source, const std::string& target);
+    bool RenameDBWebUpdate(const std::string& oldName, const std::string& newName);
     bool DeleteDBWebUpdate(const std::string& fileName);
 
 private:
@@ -129,6 +134,8 @@ private:
     void DBRemindersToStringArray(std::vector<std::string>& lines) const;
     void DBWebUpdatesToStringArray(std::vector<std::string>& lines) const;
     void LoadCalendarEvents();
+    bool RenameDBFile(const std::string& directory, const std::string& oldName, const std::string& newName,
+                      std::string& currentName, void (*storeCurrentName)(const std::string&));
 
     mutable std::shared_mutex m_eventsMutex;
     std::string m_programFileName;

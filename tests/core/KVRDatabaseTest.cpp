@@ -5,6 +5,7 @@
 #include "events/EventQueries.h"
 #include "events/KVRCalendar.h"
 #include "settings/DirectoryCatalog.h"
+#include "settings/Settings.h"
 #include "support/TestSupport.h"
 
 #include <csignal>
@@ -337,6 +338,33 @@ TEST_F(KVRDatabaseTest, DatabaseFilesAreCreatedCopiedAndDeletedInTheKindsDirecto
     EXPECT_TRUE(fs::exists(ProgramFile("tools.kvrprogram")));
     EXPECT_TRUE(m_database.AddDBWebUpdate("sites.kvrwebupdate"));
     EXPECT_TRUE(fs::exists(WebUpdateFile("sites.kvrwebupdate")));
+}
+
+TEST_F(KVRDatabaseTest, RenamingTheCurrentFileStoresTheNewNameInTheSettings)
+{
+    ASSERT_TRUE(KVR_RegInitRegistry());
+    KVR_SetRegistryKey("Tarnwell");
+    ASSERT_TRUE(m_database.LoadReminderFromFile("default.kvrreminder"));
+    ASSERT_TRUE(m_database.AddDBReminder("other.kvrreminder"));
+
+    EXPECT_FALSE(m_database.RenameDBReminder("default.kvrreminder", "other.kvrreminder")); // target exists
+    EXPECT_FALSE(m_database.RenameDBReminder("missing.kvrreminder", "new.kvrreminder"));
+    EXPECT_TRUE(m_database.RenameDBReminder("other.kvrreminder", "spare.kvrreminder"));
+    EXPECT_EQ(KVR_GetRegNudgewayDatabaseFileName(), "default.kvrreminder");
+
+    EXPECT_TRUE(m_database.RenameDBReminder("default.kvrreminder", "mine.kvrreminder"));
+    EXPECT_EQ(m_database.GetReminderFileName(), "mine.kvrreminder");
+    EXPECT_EQ(KVR_GetRegNudgewayDatabaseFileName(), "mine.kvrreminder");
+    EXPECT_TRUE(fs::exists(ReminderFile("mine.kvrreminder")));
+    EXPECT_FALSE(fs::exists(ReminderFile("default.kvrreminder")));
+
+    ASSERT_TRUE(m_database.LoadProgramFromFile("default.kvrprogram"));
+    ASSERT_TRUE(m_database.RenameDBProgram("default.kvrprogram", "tools.kvrprogram"));
+    EXPECT_EQ(KVR_GetRegStartholmDatabaseFileName(), "tools.kvrprogram");
+    ASSERT_TRUE(m_database.LoadWebUpdateFromFile("default.kvrwebupdate"));
+    ASSERT_TRUE(m_database.RenameDBWebUpdate("default.kvrwebupdate", "sites.kvrwebupdate"));
+    EXPECT_EQ(KVR_GetRegWatchcombeDatabaseFileName(), "sites.kvrwebupdate");
+    KVR_RegUnInitRegistry();
 }
 
 TEST_F(KVRDatabaseTest, CalendarEventListsAddNoReminders)
