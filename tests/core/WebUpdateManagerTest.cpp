@@ -1,6 +1,7 @@
 #include "webupdate/WebUpdateManager.h"
 
 #include "LoopbackHttpServer.h"
+#include "database/GlobalData.h"
 #include "events/KVREventWebUpdate.h"
 #include "settings/DirectoryCatalog.h"
 #include "support/TestSupport.h"
@@ -329,7 +330,8 @@ TEST_F(WebUpdateManagerTest, SeveralExecutionsRunAtOnceOnTheSharedManager)
         workers.emplace_back([this, i, &states] {
             const CKVREventWebUpdate event = Event(
                 "worker " + std::to_string(i), i % 2 == 0 ? m_server.Url("/page") : m_server.Url("/limit"));
-            states[static_cast<std::size_t>(i)] = m_manager.ExecuteWebUpdate(&event, true).state;
+            states[static_cast<std::size_t>(i)] =
+                GetGlobalData()->webUpdateManager.ExecuteWebUpdate(&event, true).state;
         });
     }
     for (std::thread& worker : workers)
