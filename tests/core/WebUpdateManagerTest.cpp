@@ -191,6 +191,8 @@ TEST_F(WebUpdateManagerTest, EveryReachableResultState)
         {"secondary only", m_server.Url("/page"), WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_UNKNOWNLOCATION,
          "", "", "page.htm"},
         {"refused", refusedUrl, WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CANNOTCONNECT},
+        {"no tls", "https://127.0.0.1:" + std::to_string(m_server.Port()) + "/page", WEBSITEUPDATE, CONTENT,
+         true, KVR_WURESULT_CANNOTCONNECT},
         {"refused time", refusedUrl, WEBSITEUPDATE, MODIFIEDTIME, true, KVR_WURESULT_CANNOTCONNECT},
         {"local missing", missingFile, WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CANNOTCONNECT},
         {"local missing keywords", missingFile, KEYWORDS, CONTENT, true, KVR_WURESULT_CANNOTCONNECT, "", "a"},

@@ -156,8 +156,6 @@ TEST_F(HttpTransferTest, DocumentsThatCannotBeOpened)
     };
     for (const std::string& url : urls) {
         TWLEXT_INTERNET_SESSION session;
-        // The plain server may hold a TLS greeting as an unfinished request.
-        session.session.SetTransferLimits(std::chrono::seconds(5), std::chrono::seconds(1));
         EXPECT_FALSE(m_transfer.OpenSession(url, session)) << url;
         EXPECT_EQ(session.file, nullptr);
     }
