@@ -15,7 +15,7 @@ enum KVR_URLLOCATIONTYPE : std::int32_t
 {
     KVR_URLLOCATION_UNKNOWN = 0,
     KVR_URLLOCATION_HTTP = 1,  ///< an http:// or https:// URL
-    KVR_URLLOCATION_LOCAL = 2, ///< a file on a local drive
+    KVR_URLLOCATION_LOCAL = 2, ///< a local file: an absolute path (on Windows, one with a drive letter)
 };
 
 /// The web update engine: executes one web update (fetches its document or one of its
@@ -46,6 +46,7 @@ public:
     /// True for the change states 1 to 3.
     static bool IsWUResultChange(const KVR_WEBUPDATEMGR_RESULT_STATE& state);
 
+    /// The location type of a URL, decided by its beginning without regard to case.
     static KVR_URLLOCATIONTYPE GetLocationType(const std::string& url);
 
     /// The snapshot directory name of a web update name, with the characters file names cannot
