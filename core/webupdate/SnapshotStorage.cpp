@@ -99,6 +99,7 @@ CWebUpdateManager::CompareAndSaveText(const CKVREventWebUpdate& event, const std
     const std::string path = GetSnapshotPath(event.GetName());
     std::ifstream saved(path, std::ios::binary);
     if (!saved) {
+        // No saved text yet: an empty snapshot is created, and reads as the empty text below.
         CreateWebUpdateDirectory(event.GetName());
         if (!std::ofstream(path, std::ios::binary | std::ios::app))
             return KVR_WURESULT_SNAPSHOTREADFAILED;
