@@ -27,6 +27,9 @@ bool ReadFileBytes(const std::string& path, std::string& bytes)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error)
+        bytes.reserve(static_cast<std::size_t>(size));
     std::array<char, 65536> buffer{};
     while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0)
         bytes.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
@@ -73,7 +76,9 @@ bool LoadCalendarEventList(const std::string& path, std::vector<std::string>& li
         lines.clear();
         return false;
     }
-    FillRecordArrayFromBytes(bytes, lines);
+    std::vector<std::string_view> views;
+    FillRecordArrayFromBytes(bytes, views);
+    lines.assign(views.begin(), views.end());
     return true;
 }
 

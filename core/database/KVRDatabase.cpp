@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
@@ -16,19 +18,29 @@ char FoldCase(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string FoldedName(const std::string& name)
-{
-    std::string folded = name;
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldCase);
-    return folded;
-}
-
-bool SameName(const std::string& first, const std::string& second)
+bool SameName(std::string_view first, std::string_view second)
 {
     return first.size() == second.size() &&
            std::equal(first.begin(), first.end(), second.begin(),
                       [](char a, char b) { return FoldCase(a) == FoldCase(b); });
 }
+
+/// Hash and equality of names without regard to case, for sets of names.
+struct FoldedNameHash
+{
+    std::size_t operator()(std::string_view name) const
+    {
+        std::size_t hash = 14695981039346656037ull; // FNV-1a
+        for (const char c : name)
+            hash = (hash ^ static_cast<unsigned char>(FoldCase(c))) * 1099511628211ull;
+        return hash;
+    }
+};
+
+struct FoldedNameEqual
+{
+    bool operator()(std::string_view first, std::string_view second) const { return SameName(first, second); }
+};
 
 template <typename Event>
 using EventList = std::vector<std::unique_ptr<Event>>;
@@ -37,7 +49,7 @@ template <typename Event>
 Event* FindByName(const EventList<Event>& events, const std::string& name)
 {
     for (const auto& event : events) {
-        if (SameName(event->GetName(), name))
+        if (SameName(event->Name(), name))
             return event.get();
     }
     return nullptr;
@@ -54,20 +66,25 @@ bool DeleteEvent(EventList<Event>& events, const Event* event)
     return true;
 }
 
-/// The events of parsed records, in order, without those whose name an earlier one took.
+/// Collects parsed records as events, in order, dropping a record whose name an earlier one took.
 template <typename Event>
-EventList<Event> UniqueEvents(std::vector<Event>&& records)
+class UniqueEventCollector
 {
-    EventList<Event> events;
-    events.reserve(records.size());
-    std::unordered_set<std::string> names;
-    names.reserve(records.size());
-    for (Event& record : records) {
-        if (names.insert(FoldedName(record.GetName())).second)
-            events.push_back(std::make_unique<Event>(std::move(record)));
+public:
+    explicit UniqueEventCollector(EventList<Event>& events) : m_events(events) {}
+
+    void operator()(Event&& record)
+    {
+        auto event = std::make_unique<Event>(std::move(record));
+        // The set views the names of the kept events, which no longer move.
+        if (m_names.insert(event->Name()).second)
+            m_events.push_back(std::move(event));
     }
-    return events;
-}
+
+private:
+    EventList<Event>& m_events;
+    std::unordered_set<std::string_view, FoldedNameHash, FoldedNameEqual> m_names;
+};
 
 bool IsNameLocked(const std::vector<std::string>& lockedNames, const std::string& name)
 {
@@ -130,12 +147,10 @@ bool ReadEventFile(const std::string& directory, const std::string& fileName, Pa
     std::string bytes;
     if (!kvr::ReadFileBytes(path, bytes))
         return kvr::CreateEmptyFile(path);
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     kvr::FillRecordArrayFromBytes(bytes, lines);
-    bytes = {};
-    std::vector<Event> records;
-    parse(lines, records);
-    events = UniqueEvents(std::move(records));
+    UniqueEventCollector<Event> collector(events);
+    parse(lines, std::ref(collector));
     return true;
 }
 
@@ -168,7 +183,7 @@ CKVREventProgram* CKVRDatabase::GetProgramFromName(const std::string& name)
 
 bool CKVRDatabase::AddProgram(const CKVREventProgram* event)
 {
-    if (FindByName(m_programs, event->GetName()) != nullptr)
+    if (FindByName(m_programs, event->Name()) != nullptr)
         return false;
     auto copy = std::make_unique<CKVREventProgram>(*event);
     const std::unique_lock lock(m_eventsMutex);
@@ -199,7 +214,7 @@ CKVREventReminder* CKVRDatabase::GetReminderFromName(const std::string& name)
 
 bool CKVRDatabase::AddReminder(const CKVREventReminder* event)
 {
-    if (FindByName(m_reminders, event->GetName()) != nullptr)
+    if (FindByName(m_reminders, event->Name()) != nullptr)
         return false;
     auto copy = std::make_unique<CKVREventReminder>(*event);
     const std::unique_lock lock(m_eventsMutex);
@@ -230,7 +245,7 @@ CKVREventWebUpdate* CKVRDatabase::GetWebUpdateFromName(const std::string& name)
 
 bool CKVRDatabase::AddWebUpdate(const CKVREventWebUpdate* event)
 {
-    if (FindByName(m_webUpdates, event->GetName()) != nullptr)
+    if (FindByName(m_webUpdates, event->Name()) != nullptr)
         return false;
     auto copy = std::make_unique<CKVREventWebUpdate>(*event);
     const std::unique_lock lock(m_eventsMutex);

@@ -48,9 +48,11 @@ bool IsDueMinute(KVR_TIMEKIND timeKind, const kvr::LocalDateTime& anchor, int ho
 
 } // namespace
 
-CKVRTime::CKVRTime()
+CKVRTime::CKVRTime() : CKVRTime(kvr::CurrentTime()) {}
+
+CKVRTime::CKVRTime(std::time_t time)
 {
-    SetTime(kvr::CurrentTime());
+    SetTime(time);
 }
 
 void CKVRTime::SetTime(std::time_t time)

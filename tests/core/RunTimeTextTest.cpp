@@ -254,7 +254,7 @@ TEST_F(RunTimeTextTest, SeveralFirstWeekdaysAreNotStoredSoTheReloadedEventFallsO
 
 TEST(SplitFieldsTest, KeepsEmptyFieldsAndAFinalDelimiter)
 {
-    const std::pair<const char*, std::vector<std::string>> cases[] = {
+    const std::pair<const char*, std::vector<std::string_view>> cases[] = {
         {"", {}},
         {"a", {"a"}},
         {",", {","}},
@@ -264,7 +264,7 @@ TEST(SplitFieldsTest, KeepsEmptyFieldsAndAFinalDelimiter)
         {"a,b,", {"a", "b,"}},
         {"EVERYDAY,FIXED,,", {"EVERYDAY", "FIXED", ","}},
     };
-    std::vector<std::string> fields{"stale"};
+    std::vector<std::string_view> fields{"stale"};
     for (const auto& [text, expected] : cases) {
         kvr::SplitFields(text, fields, ',');
         EXPECT_EQ(fields, expected) << '"' << text << '"';
