@@ -1,11 +1,10 @@
 #include "database/DatabaseFormat.h"
 
-#include "events/KVRCalendar.h"
 #include "platform/LocalTime.h"
+#include "platform/StringPrintf.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -57,18 +56,10 @@ int NumberAt(std::string_view field, std::size_t first, std::size_t last)
     return number;
 }
 
-template <typename... Args>
-std::string Format(const char* pattern, Args... args)
-{
-    std::array<char, 64> buffer{};
-    const int length = std::snprintf(buffer.data(), buffer.size(), pattern, args...);
-    return {buffer.data(), static_cast<std::size_t>(std::min<int>(length, buffer.size() - 1))};
-}
-
 /// "%d/%m/%y" of the anchor date.
 std::string ShortDate(const LocalDateTime& local)
 {
-    return Format("%02d/%02d/%02d", local.day, local.month, local.year % 100);
+    return StringPrintf("%02d/%02d/%02d", local.day, local.month, local.year % 100);
 }
 
 std::string DateField(const CKVRTime& runTime)
@@ -99,9 +90,9 @@ std::string DateField(const CKVRTime& runTime)
         return {};
     }
     case KVR_DATEKIND::EVERYYEAR:
-        return Format("%02d/%02d", local.day, local.month);
+        return StringPrintf("%02d/%02d", local.day, local.month);
     case KVR_DATEKIND::EVERYXDAYS:
-        return ShortDate(local) + Format(":%3d", runTime.GetEveryXDays());
+        return ShortDate(local) + StringPrintf(":%3d", runTime.GetEveryXDays());
     default:
         return {};
     }
@@ -294,7 +285,7 @@ std::string ConvertKVRTimeToString(const CKVRTime& runTime)
     const LocalDateTime& local = runTime.GetLocalTime();
     return WordOfValue(dateWords, static_cast<std::int32_t>(runTime.GetDateKind())) + ',' +
            WordOfValue(timeWords, static_cast<std::int32_t>(runTime.GetTimeKind())) + ',' +
-           DateField(runTime) + ',' + Format("%02d:%02d", local.hour, local.minute);
+           DateField(runTime) + ',' + StringPrintf("%02d:%02d", local.hour, local.minute);
 }
 
 CKVRTime ConvertKVRTimeFromString(std::string_view text)
