@@ -188,12 +188,20 @@ void LoadRecordsFromLines(const std::vector<std::string_view>& lines, KVR_LINECA
     }
 }
 
-void AppendCommonLines(const CKVREvent& event, std::vector<std::string>& lines)
+/// Appends one line, ended by CR LF as on every platform.
+void AppendLine(std::string& text, std::string_view key, std::string_view value = {})
 {
-    lines.push_back(event.IsActive() ? "active=true" : "active=false");
-    lines.push_back("category=" + event.GetCategory());
-    lines.push_back("name=" + event.Name());
-    lines.push_back("runtime=" + ConvertKVRTimeToString(event.RunTime()));
+    text += key;
+    text += value;
+    text += "\r\n";
+}
+
+void AppendCommonLines(const CKVREvent& event, std::string& text)
+{
+    AppendLine(text, event.IsActive() ? "active=true" : "active=false");
+    AppendLine(text, "category=", event.GetCategory());
+    AppendLine(text, "name=", event.Name());
+    AppendLine(text, "runtime=", ConvertKVRTimeToString(event.RunTime()));
 }
 
 } // namespace
@@ -390,47 +398,47 @@ void LoadWebUpdatesFromLines(const std::vector<std::string_view>& lines,
     LoadRecordsFromLines(lines, KVR_LINECAT::WEBUPDATE_OPEN, KVR_LINECAT::WEBUPDATE_CLOSE, add);
 }
 
-void AppendRecordLines(const CKVREventProgram& program, std::vector<std::string>& lines)
+void AppendRecordText(const CKVREventProgram& program, std::string& text)
 {
-    lines.emplace_back("<program>");
-    AppendCommonLines(program, lines);
-    lines.push_back("programpath=" + program.GetProgramPath());
-    lines.push_back("programarguments=" + program.GetProgramArguments());
-    lines.emplace_back("</program>");
-    lines.emplace_back();
+    AppendLine(text, "<program>");
+    AppendCommonLines(program, text);
+    AppendLine(text, "programpath=", program.GetProgramPath());
+    AppendLine(text, "programarguments=", program.GetProgramArguments());
+    AppendLine(text, "</program>");
+    AppendLine(text, "");
 }
 
-void AppendRecordLines(const CKVREventReminder& reminder, std::vector<std::string>& lines)
+void AppendRecordText(const CKVREventReminder& reminder, std::string& text)
 {
-    lines.emplace_back("<reminder>");
-    AppendCommonLines(reminder, lines);
-    lines.push_back("description=" + reminder.GetDescription());
-    lines.emplace_back("</reminder>");
-    lines.emplace_back();
+    AppendLine(text, "<reminder>");
+    AppendCommonLines(reminder, text);
+    AppendLine(text, "description=", reminder.GetDescription());
+    AppendLine(text, "</reminder>");
+    AppendLine(text, "");
 }
 
-void AppendRecordLines(const CKVREventWebUpdate& webUpdate, std::vector<std::string>& lines)
+void AppendRecordText(const CKVREventWebUpdate& webUpdate, std::string& text)
 {
-    lines.emplace_back("<webupdate>");
-    AppendCommonLines(webUpdate, lines);
-    lines.push_back("url=" + webUpdate.GetURL());
+    AppendLine(text, "<webupdate>");
+    AppendCommonLines(webUpdate, text);
+    AppendLine(text, "url=", webUpdate.GetURL());
     if (!webUpdate.GetURLSecondary().empty())
-        lines.push_back("urlsecondary=" + webUpdate.GetURLSecondary());
-    lines.push_back("action=" + ConvertActionToString(webUpdate.GetAction()));
+        AppendLine(text, "urlsecondary=", webUpdate.GetURLSecondary());
+    AppendLine(text, "action=", ConvertActionToString(webUpdate.GetAction()));
     switch (webUpdate.GetAction()) {
     case WEBUPDATE_ACTION::WEBSITEUPDATE:
-        lines.push_back("updatemethod=" + ConvertUpdateMethodToString(webUpdate.GetUpdateMethod()));
-        lines.push_back("filter=" + ConvertFilterToString(webUpdate.GetFilter()));
+        AppendLine(text, "updatemethod=", ConvertUpdateMethodToString(webUpdate.GetUpdateMethod()));
+        AppendLine(text, "filter=", ConvertFilterToString(webUpdate.GetFilter()));
         break;
     case WEBUPDATE_ACTION::KEYWORDS:
-        lines.push_back("expression=" + webUpdate.GetExpression());
-        lines.push_back("filter=" + ConvertFilterToString(webUpdate.GetFilter()));
+        AppendLine(text, "expression=", webUpdate.GetExpression());
+        AppendLine(text, "filter=", ConvertFilterToString(webUpdate.GetFilter()));
         break;
     default:
         break;
     }
-    lines.emplace_back("</webupdate>");
-    lines.emplace_back();
+    AppendLine(text, "</webupdate>");
+    AppendLine(text, "");
 }
 
 } // namespace kvr

@@ -80,9 +80,10 @@ void LoadRemindersFromLines(const std::vector<std::string_view>& lines,
 void LoadWebUpdatesFromLines(const std::vector<std::string_view>& lines,
                              const std::function<void(CKVREventWebUpdate&&)>& add);
 
-/// The record writers: append the record's lines and the empty line after it (no line ends).
-void AppendRecordLines(const CKVREventProgram& program, std::vector<std::string>& lines);
-void AppendRecordLines(const CKVREventReminder& reminder, std::vector<std::string>& lines);
-void AppendRecordLines(const CKVREventWebUpdate& webUpdate, std::vector<std::string>& lines);
+/// The record writers: append the record's lines and the empty line after it, each line ended by
+/// CR LF.
+void AppendRecordText(const CKVREventProgram& program, std::string& text);
+void AppendRecordText(const CKVREventReminder& reminder, std::string& text);
+void AppendRecordText(const CKVREventWebUpdate& webUpdate, std::string& text);
 
 } // namespace kvr

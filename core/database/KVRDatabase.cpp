@@ -371,10 +371,8 @@ bool CKVRDatabase::LoadProgramFromFile(const std::string& fileName)
 
 bool CKVRDatabase::UpdateToFileProgram()
 {
-    std::vector<std::string> lines;
-    DBProgramsToStringArray(lines);
-    return kvr::ReplaceFileWithLines(kvr::DatabaseFilePath(KVRDC_GetDirStartholm(), m_programFileName),
-                                     lines);
+    return kvr::ReplaceFileWithBytes(kvr::DatabaseFilePath(KVRDC_GetDirStartholm(), m_programFileName),
+                                     DBProgramsToText());
 }
 
 bool CKVRDatabase::AddDBProgram(const std::string& fileName)
@@ -416,10 +414,8 @@ bool CKVRDatabase::LoadReminderFromFile(const std::string& fileName)
 
 bool CKVRDatabase::UpdateToFileReminder()
 {
-    std::vector<std::string> lines;
-    DBRemindersToStringArray(lines);
-    return kvr::ReplaceFileWithLines(kvr::DatabaseFilePath(KVRDC_GetDirNudgeway(), m_reminderFileName),
-                                     lines);
+    return kvr::ReplaceFileWithBytes(kvr::DatabaseFilePath(KVRDC_GetDirNudgeway(), m_reminderFileName),
+                                     DBRemindersToText());
 }
 
 bool CKVRDatabase::AddDBReminder(const std::string& fileName)
@@ -457,10 +453,8 @@ bool CKVRDatabase::LoadWebUpdateFromFile(const std::string& fileName)
 
 bool CKVRDatabase::UpdateToFileWebUpdate()
 {
-    std::vector<std::string> lines;
-    DBWebUpdatesToStringArray(lines);
-    return kvr::ReplaceFileWithLines(kvr::DatabaseFilePath(KVRDC_GetDirWatchcombe(), m_webUpdateFileName),
-                                     lines);
+    return kvr::ReplaceFileWithBytes(kvr::DatabaseFilePath(KVRDC_GetDirWatchcombe(), m_webUpdateFileName),
+                                     DBWebUpdatesToText());
 }
 
 bool CKVRDatabase::AddDBWebUpdate(const std::string& fileName)
@@ -484,27 +478,30 @@ bool CKVRDatabase::DeleteDBWebUpdate(const std::string& fileName)
     return DeleteDBFile(KVRDC_GetDirWatchcombe(), fileName, m_webUpdateFileName);
 }
 
-void CKVRDatabase::DBProgramsToStringArray(std::vector<std::string>& lines) const
+std::string CKVRDatabase::DBProgramsToText() const
 {
-    lines.reserve(lines.size() + m_programs.size() * 8);
+    std::string text;
     for (const auto& program : m_programs)
-        kvr::AppendRecordLines(*program, lines);
+        kvr::AppendRecordText(*program, text);
+    return text;
 }
 
-void CKVRDatabase::DBRemindersToStringArray(std::vector<std::string>& lines) const
+std::string CKVRDatabase::DBRemindersToText() const
 {
-    lines.reserve(lines.size() + m_reminders.size() * 7);
+    std::string text;
     for (const auto& reminder : m_reminders) {
         if (!reminder->IsTransient())
-            kvr::AppendRecordLines(*reminder, lines);
+            kvr::AppendRecordText(*reminder, text);
     }
+    return text;
 }
 
-void CKVRDatabase::DBWebUpdatesToStringArray(std::vector<std::string>& lines) const
+std::string CKVRDatabase::DBWebUpdatesToText() const
 {
-    lines.reserve(lines.size() + m_webUpdates.size() * 11);
+    std::string text;
     for (const auto& webUpdate : m_webUpdates)
-        kvr::AppendRecordLines(*webUpdate, lines);
+        kvr::AppendRecordText(*webUpdate, text);
+    return text;
 }
 
 bool CKVRDatabase::RenameDBFile(const std::string& directory, const std::string& oldName,
