@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -18,11 +19,40 @@ struct LocalDateTime
     int minute = 0;
     int second = 0;
     int weekday = 4;
+
+    bool operator==(const LocalDateTime&) const = default;
 };
+
+/// A calendar date with the calendar month (1-12) and the full year.
+struct CivilDate
+{
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+};
+
+/// Days from 1970-01-01 to a date. Out-of-range months and days are carried over the way mktime
+/// does (month 13 is January of the next year, day 0 the last day of the previous month).
+std::int64_t DayNumber(int year, int month, int day);
+
+/// The date of a day number (the inverse of DayNumber).
+CivilDate DateOfDayNumber(std::int64_t dayNumber);
+
+/// The weekday of a day number, 0 = Sunday.
+inline int WeekdayOfDayNumber(std::int64_t dayNumber)
+{
+    // 1970-01-01 was a Thursday.
+    const std::int64_t weekday = (dayNumber + 4) % 7;
+    return static_cast<int>(weekday < 0 ? weekday + 7 : weekday);
+}
 
 /// Seconds since 1970 of a local date and time, as mktime computes it with daylight saving left to
 /// the system. Out-of-range fields are carried over the way mktime does (month 13 is January of
 /// the next year, day 0 the last day of the previous month).
+///
+/// It is cheap enough to be called for every minute the scheduler examines: each thread keeps the
+/// UTC offset of the local days it has recently converted and asks the system only for a day it has
+/// not seen, or whose offset changes within the day (a daylight-saving change).
 std::time_t MakeLocalTime(int year, int month, int day, int hour, int minute, int second);
 
 /// The local broken-down time of t.
