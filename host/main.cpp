@@ -1,4 +1,5 @@
 #include "settings/DirectoryCatalog.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +9,15 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvora"));
+
+    // The settings store comes first: everything after it may read settings.
+    KVR_RegInitRegistry();
+    KVR_SetRegistryKey("Tarnwell");
+    // Closes the store on every way out of main, after the windows are gone.
+    const struct SettingsStoreCloser
+    {
+        ~SettingsStoreCloser() { KVR_RegUnInitRegistry(); }
+    } settingsStoreCloser;
 
     if (!KVRDC_SetDirRoot("Kelvora")) {
         QMessageBox::critical(nullptr, QStringLiteral("Error"),
