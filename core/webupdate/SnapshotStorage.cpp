@@ -1,0 +1,72 @@
+// Where a web update's snapshot lives: one directory per web update, named after it, directly
+// inside the download directory.
+
+#include "settings/DirectoryCatalog.h"
+#include "webupdate/WebUpdateManager.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace {
+
+// The characters file names cannot hold and their tokens, in the order they are replaced.
+const std::pair<std::string, std::string> NameTokens[] = {
+    {"\\", "kvrc01"}, {"/", "kvrc02"}, {":", "kvrc03"}, {"*", "kvrc04"}, {"?", "kvrc05"},
+    {"\"", "kvrc06"}, {"<", "kvrc07"}, {">", "kvrc08"}, {"|", "kvrc09"},
+};
+
+// Names that would address the download directory itself or its parent. Their directories get
+// names of their own, decoded only when the directory name is exactly one of them.
+const std::pair<std::string, std::string> ReservedNames[] = {
+    {"", "kvrc00"},
+    {".", "kvrc10"},
+    {"..", "kvrc10kvrc10"},
+};
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string WebUpdateDirectory(const std::string& name)
+{
+    return KVRDC_GetDirWebUpdateDownload() + KVR_PATH_SEPARATOR +
+           CWebUpdateManager::GetDirNameFromWUName(name);
+}
+
+} // namespace
+
+std::string CWebUpdateManager::GetDirNameFromWUName(const std::string& name)
+{
+    std::string dirName = name;
+    for (const auto& [character, token] : NameTokens)
+        dirName = ReplaceAll(std::move(dirName), character, token);
+    for (const auto& [reserved, replacement] : ReservedNames) {
+        if (dirName == reserved)
+            return replacement;
+    }
+    return dirName;
+}
+
+std::string CWebUpdateManager::GetWUNameFromDirName(const std::string& dirName)
+{
+    for (const auto& [reserved, replacement] : ReservedNames) {
+        if (dirName == replacement)
+            return reserved;
+    }
+    std::string name = dirName;
+    for (const auto& [character, token] : NameTokens)
+        name = ReplaceAll(std::move(name), token, character);
+    return name;
+}
+
+bool CWebUpdateManager::CreateWebUpdateDirectory(const std::string& name)
+{
+    const std::string directory = WebUpdateDirectory(name);
+    std::error_code error;
+    if (std::filesystem::exists(directory, error))
+        return true;
+    return std::filesystem::create_directory(directory, error);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "webupdate/FileContent.h"
+#include "webupdate/WebUpdateResult.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CKVREventWebUpdate;
+struct TWLEXT_INTERNET_SESSION;
+
+/// Where a web update's document lives.
+enum KVR_URLLOCATIONTYPE : std::int32_t
+{
+    KVR_URLLOCATION_UNKNOWN = 0,
+    KVR_URLLOCATION_HTTP = 1,  ///< an http:// or https:// URL
+    KVR_URLLOCATION_LOCAL = 2, ///< a file on a local drive
+};
+
+/// The web update engine: executes one web update (fetches its document or one of its
+/// properties, compares it with the snapshot of the previous execution and saves the new one, or
+/// searches it for keywords) and turns result states into text.
+///
+/// Every operation blocks its caller's thread. The engine keeps no state between calls, so one
+/// instance may run several executions at once on different threads; two executions of the same
+/// web update must not overlap, because both rewrite its snapshot.
+class CWebUpdateManager
+{
+public:
+    /// The largest document downloaded over HTTP, in bytes.
+    static constexpr std::int32_t DownloadLimit = 1048576;
+
+    CWebUpdateManager() = default;
+    CWebUpdateManager(const CWebUpdateManager&) = default;
+    CWebUpdateManager& operator=(const CWebUpdateManager&) = default;
+    virtual ~CWebUpdateManager() = default;
+
+    /// Executes the web update. With bCompareAndSave false nothing is compared or saved: a
+    /// successful fetch gives state 0 (a keyword search still reports what it finds).
+    KVR_WEBUPDATEMGR_RESULT ExecuteWebUpdate(const CKVREventWebUpdate* event, bool bCompareAndSave) const;
+
+    static std::string GetResultString(KVR_WEBUPDATEMGR_RESULT_STATE state);
+    /// True for the error states 6 to 13.
+    static bool IsWUResultError(const KVR_WEBUPDATEMGR_RESULT_STATE& state);
+    /// True for the change states 1 to 3.
+    static bool IsWUResultChange(const KVR_WEBUPDATEMGR_RESULT_STATE& state);
+
+    static KVR_URLLOCATIONTYPE GetLocationType(const std::string& url);
+
+    /// The snapshot directory name of a web update name, with the characters file names cannot
+    /// hold replaced by the tokens "kvrc01" to "kvrc09".
+    static std::string GetDirNameFromWUName(const std::string& name);
+    /// The web update name of a snapshot directory name (the tokens replaced back).
+    static std::string GetWUNameFromDirName(const std::string& dirName);
+    /// Makes sure the snapshot directory of a web update exists inside the download directory
+    /// (which must exist).
+    static bool CreateWebUpdateDirectory(const std::string& name);
+
+    /// Fetches a document (HTTP URL or local file) for another purpose than a web update.
+    bool GetURLContent(const std::string& url, CKVRFileContent& out) const;
+    /// Reads a whole local file, without a size limit.
+    bool GetFileContent(const std::string& path, CKVRFileContent& out) const;
+    /// Reads the content snapshot of a web update; a missing snapshot reads as empty content.
+    bool GetSavedFileContent(const CKVREventWebUpdate* event, CKVRFileContent& out) const;
+
+    /// The index of the first match of pattern in the document at or after start, or -1. Letters
+    /// match in either case (A-Z and a-z); every other byte matches only itself. An empty pattern
+    /// matches at start when start is inside the document.
+    static int FindInContent(const std::string& pattern, const CKVRFileContent& document, int start);
+    /// Splits text at each separator: nothing is trimmed, a separator always ends a token (empty
+    /// ones included) and a text ending with the separator gives no empty last token.
+    static void SplitKeywords(const std::string& text, std::vector<std::string>& list, char separator);
+
+protected:
+    KVR_WEBUPDATEMGR_RESULT ExecuteWebUpdateContent(TWLEXT_INTERNET_SESSION& session,
+                                                    KVR_URLLOCATIONTYPE type, const CKVREventWebUpdate* event,
+                                                    bool bCompareAndSave) const;
+    KVR_WEBUPDATEMGR_RESULT ExecuteWebUpdateModTime(TWLEXT_INTERNET_SESSION& session,
+                                                    KVR_URLLOCATIONTYPE type, const CKVREventWebUpdate* event,
+                                                    bool bCompareAndSave) const;
+    KVR_WEBUPDATEMGR_RESULT ExecuteWebUpdateSize(TWLEXT_INTERNET_SESSION& session, KVR_URLLOCATIONTYPE type,
+                                                 const CKVREventWebUpdate* event, bool bCompareAndSave) const;
+    KVR_WEBUPDATEMGR_RESULT ExecuteWebUpdateKeyword(TWLEXT_INTERNET_SESSION& session,
+                                                    KVR_URLLOCATIONTYPE type,
+                                                    const CKVREventWebUpdate* event) const;
+
+    /// Opens the URL on the session: the request is sent and the response received, its body
+    /// up to the download limit. False when the document cannot be opened.
+    bool OpenSession(const std::string& url, TWLEXT_INTERNET_SESSION& session) const;
+    /// Releases the document opened on the session and closes the session.
+    void CloseSession(TWLEXT_INTERNET_SESSION& session) const;
+    /// Hands over the body of the document opened on the session. On failure, sets the state
+    /// (10: larger than the download limit, 13: out of memory) and returns false.
+    bool GetHttpFile(TWLEXT_INTERNET_SESSION& session, CKVRFileContent& out,
+                     KVR_WEBUPDATEMGR_RESULT& result) const;
+    /// Replaces the file at path by the content; an interrupted write leaves the old file whole.
+    bool SaveFileContent(const std::string& path, CKVRFileContent& content) const;
+
+    /// Empties the values of double-quoted href and src attributes.
+    static void FilterHyperlinks(CKVRFileContent& document);
+    /// Removes HTML comments.
+    static void FilterComments(CKVRFileContent& document);
+    /// Searches the document for each keyword of the ';'-separated expression; when one is found
+    /// sets state 4 and the message listing the found keywords.
+    static void ExpressionEvaluator(const std::string& keywords, const CKVRFileContent& document,
+                                    KVR_WEBUPDATEMGR_RESULT& result);
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <condition_variable>
+#include <httplib.h>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace kvr::test {
+
+/// An HTTP server on 127.0.0.1 with a port chosen by the system, serving on a thread of its own.
+/// Register the routes on server(), then Start().
+class LoopbackHttpServer
+{
+public:
+    LoopbackHttpServer() : m_port(m_server.bind_to_any_port("127.0.0.1")) {}
+
+    ~LoopbackHttpServer()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_release.notify_all();
+        m_server.stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    httplib::Server& server() { return m_server; }
+
+    /// A route that accepts the request and then sends nothing until the server is destroyed.
+    void Stall(const std::string& path)
+    {
+        m_server.Get(path, [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(m_mutex);
+            m_release.wait(lock, [this] { return m_released; });
+            response.set_content("late", "text/plain");
+        });
+    }
+
+    /// Serves the routes. The socket already listens, so requests made at once wait in its queue.
+    /// Make at least one request before the server is destroyed: stopping a server whose thread
+    /// has not begun to serve does not end that thread.
+    void Start()
+    {
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+    int Port() const { return m_port; }
+
+private:
+    httplib::Server m_server;
+    int m_port;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_release;
+    bool m_released = false;
+};
+
+} // namespace kvr::test
