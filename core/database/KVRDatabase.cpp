@@ -1,0 +1,527 @@
+#include "database/KVRDatabase.h"
+
+#include "database/DatabaseFiles.h"
+#include "database/DatabaseFormat.h"
+#include "settings/DirectoryCatalog.h"
+#include "settings/Settings.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_set>
+
+namespace {
+
+char FoldCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string FoldedName(const std::string& name)
+{
+    std::string folded = name;
+    std::transform(folded.begin(), folded.end(), folded.begin(), FoldCase);
+    return folded;
+}
+
+bool SameName(const std::string& first, const std::string& second)
+{
+    return first.size() == second.size() &&
+           std::equal(first.begin(), first.end(), second.begin(),
+                      [](char a, char b) { return FoldCase(a) == FoldCase(b); });
+}
+
+template <typename Event>
+using EventList = std::vector<std::unique_ptr<Event>>;
+
+template <typename Event>
+Event* FindByName(const EventList<Event>& events, const std::string& name)
+{
+    for (const auto& event : events) {
+        if (SameName(event->GetName(), name))
+            return event.get();
+    }
+    return nullptr;
+}
+
+template <typename Event>
+bool DeleteEvent(EventList<Event>& events, const Event* event)
+{
+    const auto found = std::find_if(events.begin(), events.end(),
+                                    [event](const auto& owned) { return owned.get() == event; });
+    if (found == events.end())
+        return false;
+    events.erase(found);
+    return true;
+}
+
+/// The events of parsed records, in order, without those whose name an earlier one took.
+template <typename Event>
+EventList<Event> UniqueEvents(std::vector<Event>&& records)
+{
+    EventList<Event> events;
+    events.reserve(records.size());
+    std::unordered_set<std::string> names;
+    names.reserve(records.size());
+    for (Event& record : records) {
+        if (names.insert(FoldedName(record.GetName())).second)
+            events.push_back(std::make_unique<Event>(std::move(record)));
+    }
+    return events;
+}
+
+bool IsNameLocked(const std::vector<std::string>& lockedNames, const std::string& name)
+{
+    return std::any_of(lockedNames.begin(), lockedNames.end(),
+                       [&name](const std::string& locked) { return SameName(locked, name); });
+}
+
+bool LockName(std::vector<std::string>& lockedNames, const std::string& name)
+{
+    if (IsNameLocked(lockedNames, name))
+        return false;
+    lockedNames.push_back(name);
+    return true;
+}
+
+bool UnlockName(std::vector<std::string>& lockedNames, const std::string& name)
+{
+    const auto found = std::find_if(lockedNames.begin(), lockedNames.end(),
+                                    [&name](const std::string& locked) { return SameName(locked, name); });
+    if (found == lockedNames.end())
+        return false;
+    lockedNames.erase(found);
+    return true;
+}
+
+bool AddDBFile(const std::string& directory, const std::string& fileName)
+{
+    return kvr::CreateEmptyFile(kvr::DatabaseFilePath(directory, fileName));
+}
+
+bool CopyDBFile(const std::string& directory, const std::string& source, const std::string& target)
+{
+    std::error_code error;
+    return std::filesystem::copy_file(kvr::DatabaseFilePath(directory, source),
+                                      kvr::DatabaseFilePath(directory, target),
+                                      std::filesystem::copy_options::none, error);
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+bool DeleteDBFile(const std::string& directory, const std::string& fileName, const std::string& currentName)
+{
+    if (SameName(fileName, currentName))
+        return false;
+    std::error_code error;
+    return std::filesystem::remove(kvr::DatabaseFilePath(directory, fileName), error);
+}
+
+/// Reads and parses a kind's file, or creates it empty when it cannot be read. False when neither
+/// works.
+template <typename Event, typename Parser>
+bool ReadEventFile(const std::string& directory, const std::string& fileName, Parser parse,
+                   EventList<Event>& events)
+{
+    const std::string path = kvr::DatabaseFilePath(directory, fileName);
+    std::string bytes;
+    if (!kvr::ReadFileBytes(path, bytes))
+        return kvr::CreateEmptyFile(path);
+    std::vector<std::string> lines;
+    kvr::FillRecordArrayFromBytes(bytes, lines);
+    bytes = {};
+    std::vector<Event> records;
+    parse(lines, records);
+    events = UniqueEvents(std::move(records));
+    return true;
+}
+
+} // namespace
+
+std::shared_lock<std::shared_mutex> CKVRDatabase::LockForReading() const
+{
+    return std::shared_lock(m_eventsMutex);
+}
+
+std::unique_lock<std::shared_mutex> CKVRDatabase::LockForWriting() const
+{
+    return std::unique_lock(m_eventsMutex);
+}
+
+int CKVRDatabase::GetProgramCount() const
+{
+    return static_cast<int>(m_programs.size());
+}
+
+CKVREventProgram* CKVRDatabase::GetProgram(int index)
+{
+    return m_programs[static_cast<std::size_t>(index)].get();
+}
+
+CKVREventProgram* CKVRDatabase::GetProgramFromName(const std::string& name)
+{
+    return FindByName(m_programs, name);
+}
+
+bool CKVRDatabase::AddProgram(const CKVREventProgram* event)
+{
+    if (FindByName(m_programs, event->GetName()) != nullptr)
+        return false;
+    auto copy = std::make_unique<CKVREventProgram>(*event);
+    const std::unique_lock lock(m_eventsMutex);
+    m_programs.push_back(std::move(copy));
+    return true;
+}
+
+bool CKVRDatabase::DeleteProgram(const CKVREventProgram* event)
+{
+    const std::unique_lock lock(m_eventsMutex);
+    return DeleteEvent(m_programs, event);
+}
+
+int CKVRDatabase::GetReminderCount() const
+{
+    return static_cast<int>(m_reminders.size());
+}
+
+CKVREventReminder* CKVRDatabase::GetReminder(int index)
+{
+    return m_reminders[static_cast<std::size_t>(index)].get();
+}
+
+CKVREventReminder* CKVRDatabase::GetReminderFromName(const std::string& name)
+{
+    return FindByName(m_reminders, name);
+}
+
+bool CKVRDatabase::AddReminder(const CKVREventReminder* event)
+{
+    if (FindByName(m_reminders, event->GetName()) != nullptr)
+        return false;
+    auto copy = std::make_unique<CKVREventReminder>(*event);
+    const std::unique_lock lock(m_eventsMutex);
+    m_reminders.push_back(std::move(copy));
+    return true;
+}
+
+bool CKVRDatabase::DeleteReminder(const CKVREventReminder* event)
+{
+    const std::unique_lock lock(m_eventsMutex);
+    return DeleteEvent(m_reminders, event);
+}
+
+int CKVRDatabase::GetWebUpdateCount() const
+{
+    return static_cast<int>(m_webUpdates.size());
+}
+
+CKVREventWebUpdate* CKVRDatabase::GetWebUpdate(int index)
+{
+    return m_webUpdates[static_cast<std::size_t>(index)].get();
+}
+
+CKVREventWebUpdate* CKVRDatabase::GetWebUpdateFromName(const std::string& name)
+{
+    return FindByName(m_webUpdates, name);
+}
+
+bool CKVRDatabase::AddWebUpdate(const CKVREventWebUpdate* event)
+{
+    if (FindByName(m_webUpdates, event->GetName()) != nullptr)
+        return false;
+    auto copy = std::make_unique<CKVREventWebUpdate>(*event);
+    const std::unique_lock lock(m_eventsMutex);
+    m_webUpdates.push_back(std::move(copy));
+    return true;
+}
+
+bool CKVRDatabase::DeleteWebUpdate(const CKVREventWebUpdate* event)
+{
+    const std::unique_lock lock(m_eventsMutex);
+    return DeleteEvent(m_webUpdates, event);
+}
+
+void CKVRDatabase::Clear()
+{
+    const std::unique_lock lock(m_eventsMutex);
+    m_programs.clear();
+    m_reminders.clear();
+    m_webUpdates.clear();
+    m_programFileName.clear();
+    m_reminderFileName.clear();
+    m_webUpdateFileName.clear();
+}
+
+std::string CKVRDatabase::GetProgramFileName() const
+{
+    return m_programFileName;
+}
+
+std::string CKVRDatabase::GetReminderFileName() const
+{
+    return m_reminderFileName;
+}
+
+std::string CKVRDatabase::GetWebUpdateFileName() const
+{
+    return m_webUpdateFileName;
+}
+
+bool CKVRDatabase::IsProgramLocked(const std::string& name) const
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return IsNameLocked(m_lockedPrograms, name);
+}
+
+int CKVRDatabase::GetProgramLockedCount() const
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return static_cast<int>(m_lockedPrograms.size());
+}
+
+bool CKVRDatabase::LockProgram(const std::string& name)
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return LockName(m_lockedPrograms, name);
+}
+
+bool CKVRDatabase::UnlockProgram(const std::string& name)
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return UnlockName(m_lockedPrograms, name);
+}
+
+bool CKVRDatabase::IsReminderLocked(const std::string& name) const
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return IsNameLocked(m_lockedReminders, name);
+}
+
+int CKVRDatabase::GetReminderLockedCount() const
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return static_cast<int>(m_lockedReminders.size());
+}
+
+bool CKVRDatabase::LockReminder(const std::string& name)
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return LockName(m_lockedReminders, name);
+}
+
+bool CKVRDatabase::UnlockReminder(const std::string& name)
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return UnlockName(m_lockedReminders, name);
+}
+
+bool CKVRDatabase::IsWebUpdateLocked(const std::string& name) const
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return IsNameLocked(m_lockedWebUpdates, name);
+}
+
+int CKVRDatabase::GetWebUpdateLockedCount() const
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return static_cast<int>(m_lockedWebUpdates.size());
+}
+
+bool CKVRDatabase::LockWebUpdate(const std::string& name)
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return LockName(m_lockedWebUpdates, name);
+}
+
+bool CKVRDatabase::UnlockWebUpdate(const std::string& name)
+{
+    const std::lock_guard lock(m_lockedNamesMutex);
+    return UnlockName(m_lockedWebUpdates, name);
+}
+
+bool CKVRDatabase::LoadProgramFromFile(const std::string& fileName)
+{
+    EventList<CKVREventProgram> programs;
+    const bool loaded =
+        ReadEventFile(KVRDC_GetDirStartholm(), fileName, kvr::LoadProgramsFromLines, programs);
+    const std::unique_lock lock(m_eventsMutex);
+    m_programs = std::move(programs);
+    if (loaded)
+        m_programFileName = fileName;
+    return loaded;
+}
+
+bool CKVRDatabase::UpdateToFileProgram()
+{
+    std::vector<std::string> lines;
+    DBProgramsToStringArray(lines);
+    return kvr::ReplaceFileWithLines(kvr::DatabaseFilePath(KVRDC_GetDirStartholm(), m_programFileName),
+                                     lines);
+}
+
+bool CKVRDatabase::AddDBProgram(const std::string& fileName)
+{
+    return AddDBFile(KVRDC_GetDirStartholm(), fileName);
+}
+
+bool CKVRDatabase::MakeCopyDBProgram(const std::string& source, const std::string& target)
+{
+    return CopyDBFile(KVRDC_GetDirStartholm(), source, target);
+}
+
+bool CKVRDatabase::RenameDBProgram(const std::string& oldName, const std::string& newName)
+{
+    return RenameDBFile(KVRDC_GetDirStartholm(), oldName, newName, m_programFileName,
+                        KVR_SetRegStartholmDatabaseFileName);
+}
+
+bool CKVRDatabase::DeleteDBProgram(const std::string& fileName)
+{
+    return DeleteDBFile(KVRDC_GetDirStartholm(), fileName, m_programFileName);
+}
+
+bool CKVRDatabase::LoadReminderFromFile(const std::string& fileName)
+{
+    EventList<CKVREventReminder> reminders;
+    const bool loaded =
+        ReadEventFile(KVRDC_GetDirNudgeway(), fileName, kvr::LoadRemindersFromLines, reminders);
+    {
+        const std::unique_lock lock(m_eventsMutex);
+        m_reminders = std::move(reminders);
+        if (loaded)
+            m_reminderFileName = fileName;
+    }
+    if (loaded)
+        LoadCalendarEvents();
+    return loaded;
+}
+
+bool CKVRDatabase::UpdateToFileReminder()
+{
+    std::vector<std::string> lines;
+    DBRemindersToStringArray(lines);
+    return kvr::ReplaceFileWithLines(kvr::DatabaseFilePath(KVRDC_GetDirNudgeway(), m_reminderFileName),
+                                     lines);
+}
+
+bool CKVRDatabase::AddDBReminder(const std::string& fileName)
+{
+    return AddDBFile(KVRDC_GetDirNudgeway(), fileName);
+}
+
+bool CKVRDatabase::MakeCopyDBReminder(const std::string& source, const std::string& target)
+{
+    return CopyDBFile(KVRDC_GetDirNudgeway(), source, target);
+}
+
+bool CKVRDatabase::RenameDBReminder(const std::string& oldName, const std::string& newName)
+{
+    return RenameDBFile(KVRDC_GetDirNudgeway(), oldName, newName, m_reminderFileName,
+                        KVR_SetRegNudgewayDatabaseFileName);
+}
+
+bool CKVRDatabase::DeleteDBReminder(const std::string& fileName)
+{
+    return DeleteDBFile(KVRDC_GetDirNudgeway(), fileName, m_reminderFileName);
+}
+
+bool CKVRDatabase::LoadWebUpdateFromFile(const std::string& fileName)
+{
+    EventList<CKVREventWebUpdate> webUpdates;
+    const bool loaded =
+        ReadEventFile(KVRDC_GetDirWatchcombe(), fileName, kvr::LoadWebUpdatesFromLines, webUpdates);
+    const std::unique_lock lock(m_eventsMutex);
+    m_webUpdates = std::move(webUpdates);
+    if (loaded)
+        m_webUpdateFileName = fileName;
+    return loaded;
+}
+
+bool CKVRDatabase::UpdateToFileWebUpdate()
+{
+    std::vector<std::string> lines;
+    DBWebUpdatesToStringArray(lines);
+    return kvr::ReplaceFileWithLines(kvr::DatabaseFilePath(KVRDC_GetDirWatchcombe(), m_webUpdateFileName),
+                                     lines);
+}
+
+bool CKVRDatabase::AddDBWebUpdate(const std::string& fileName)
+{
+    return AddDBFile(KVRDC_GetDirWatchcombe(), fileName);
+}
+
+bool CKVRDatabase::MakeCopyDBWebUpdate(const std::string& source, const std::string& target)
+{
+    return CopyDBFile(KVRDC_GetDirWatchcombe(), source, target);
+}
+
+bool CKVRDatabase::RenameDBWebUpdate(const std::string& oldName, const std::string& newName)
+{
+    return RenameDBFile(KVRDC_GetDirWatchcombe(), oldName, newName, m_webUpdateFileName,
+                        KVR_SetRegWatchcombeDatabaseFileName);
+}
+
+bool CKVRDatabase::DeleteDBWebUpdate(const std::string& fileName)
+{
+    return DeleteDBFile(KVRDC_GetDirWatchcombe(), fileName, m_webUpdateFileName);
+}
+
+void CKVRDatabase::DBProgramsToStringArray(std::vector<std::string>& lines) const
+{
+    lines.reserve(lines.size() + m_programs.size() * 8);
+    for (const auto& program : m_programs)
+        kvr::AppendRecordLines(*program, lines);
+}
+
+void CKVRDatabase::DBRemindersToStringArray(std::vector<std::string>& lines) const
+{
+    lines.reserve(lines.size() + m_reminders.size() * 7);
+    for (const auto& reminder : m_reminders) {
+        if (!reminder->IsTransient())
+            kvr::AppendRecordLines(*reminder, lines);
+    }
+}
+
+void CKVRDatabase::DBWebUpdatesToStringArray(std::vector<std::string>& lines) const
+{
+    lines.reserve(lines.size() + m_webUpdates.size() * 11);
+    for (const auto& webUpdate : m_webUpdates)
+        kvr::AppendRecordLines(*webUpdate, lines);
+}
+
+bool CKVRDatabase::RenameDBFile(const std::string& directory, const std::string& oldName,
+                                const std::string& newName, std::string& currentName,
+                                void (*storeCurrentName)(const std::string&))
+{
+    const std::string target = kvr::DatabaseFilePath(directory, newName);
+    if (FileExists(target))
+        return false;
+    std::error_code error;
+    std::filesystem::rename(kvr::DatabaseFilePath(directory, oldName), target, error);
+    if (error)
+        return false;
+    if (SameName(oldName, currentName)) {
+        {
+            const std::unique_lock lock(m_eventsMutex);
+            currentName = newName;
+        }
+        storeCurrentName(newName);
+    }
+    return true;
+}
+
+void CKVRDatabase::LoadCalendarEvents()
+{
+    // The calendar's event lists are read but define no reminders: their format carries no events
+    // yet, so nothing is added and the lists leave the database as it is.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(KVRDC_GetDirDunmere(), error)) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        std::vector<std::string> lines;
+        kvr::LoadCalendarEventList(entry.path().string(), lines);
+    }
+}
