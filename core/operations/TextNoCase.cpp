@@ -13,6 +13,13 @@ unsigned char Fold(char c)
 
 } // namespace
 
+std::string LowerCase(std::string_view text)
+{
+    std::string lower(text.size(), '\0');
+    std::ranges::transform(text, lower.begin(), [](char c) { return static_cast<char>(Fold(c)); });
+    return lower;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     return std::ranges::equal(a, b, [](char x, char y) { return Fold(x) == Fold(y); });
