@@ -8,6 +8,8 @@ namespace {
 
 constexpr int buttonIconSize = 16;
 constexpr int iconTextSpacing = 6;
+constexpr int horizontalPadding = 10;
+constexpr int minimumFaceHeight = 24;
 const QColor frameLight(0xC0, 0xC0, 0xC0);
 const QColor frameDark(0x80, 0x80, 0x80);
 
@@ -32,6 +34,15 @@ QColor CTrellisButton::FaceRowColor(int row, int height, bool pressed, bool mous
     const int c = pressed ? row : height - row;
     const int level = height > 0 ? base + c * (255 - base) / height : base;
     return QColor(level, level, std::min(level + 10, 255));
+}
+
+QSize CTrellisButton::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const bool hasIcon = !icon().isNull();
+    const int width = (hasIcon ? buttonIconSize : 0) + (hasIcon && !text().isEmpty() ? iconTextSpacing : 0) +
+                      metrics.horizontalAdvance(text()) + 2 * horizontalPadding;
+    return QSize(std::max(width, 75), std::max(minimumFaceHeight, metrics.height() + 10));
 }
 
 bool CTrellisButton::IsDrawnPressed() const

@@ -14,6 +14,9 @@ public:
     explicit CTrellisButton(QWidget* parent = nullptr);
     CTrellisButton(const QIcon& icon, const QString& text, QWidget* parent = nullptr);
 
+    /// Room for the icon and the text with the face's margins.
+    QSize sizeHint() const override;
+
     /// The colour of face row row (0 at the top) of a face height rows high.
     static QColor FaceRowColor(int row, int height, bool pressed, bool mouseOver);
 

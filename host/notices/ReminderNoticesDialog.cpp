@@ -8,6 +8,7 @@
 
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +17,14 @@ constexpr char closeWarning[] =
 // 402 × 171 dialog units of the 8-point system font.
 constexpr QSize initialSize(603, 278);
 constexpr int descriptionLines = 4;
+
+// The description in one list cell: its line breaks shown as spaces.
+std::string DescriptionToCell(const std::string& description)
+{
+    std::string cell = CReminderNoticesDialog::DescriptionToText(description);
+    std::replace(cell.begin(), cell.end(), '\n', ' ');
+    return cell;
+}
 
 } // namespace
 
@@ -51,7 +60,7 @@ void CReminderNoticesDialog::AddNotice(const CKVREventReminder& reminder)
     const std::string name = reminder.GetName();
     if (FindRow(name) >= 0)
         return;
-    const int row = AppendRow(name, reminder.GetDescription());
+    const int row = AppendRow(name, DescriptionToCell(reminder.GetDescription()));
     // The record at hand is shown even when the database holds no reminder of that name (yet).
     if (row == 0)
         m_description->SetWindowText(DescriptionToText(reminder.GetDescription()));

@@ -15,7 +15,8 @@ public:
     CReminderNoticesDialog();
 
     /// Lists the reminder unless a row of its name is listed already, and counts it. The first row
-    /// is selected and its description shown; later rows leave the selection where it is.
+    /// is selected and its description shown; later rows leave the selection where it is. The list
+    /// shows the description on one line.
     void AddNotice(const CKVREventReminder& reminder);
 
     /// The text shown for a stored description: each two-character sequence backslash-n becomes a

@@ -174,7 +174,9 @@ TEST_F(NoticesDialogsTest, FirstReminderNoticeOpensAndSelectsLaterOnesAppendWith
 
     EXPECT_EQ(GetReminderNoticesDialog(), dialog);
     EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
-    EXPECT_EQ(Rows(dialog, 1)[1], "Water the plants");
+    // The list shows a description on one line.
+    EXPECT_EQ(Rows(dialog, 1),
+              (std::vector<std::string>{"Call Ann about https://example.org/plan", "Water the plants", ""}));
     EXPECT_EQ(SelectedRow(dialog), 0);
     EXPECT_EQ(Description(dialog), "Call Ann\nabout https://example.org/plan");
     EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 3);
