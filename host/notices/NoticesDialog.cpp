@@ -1,0 +1,183 @@
+#include "notices/NoticesDialog.h"
+
+#include "MessageDialog.h"
+#include "TrellisButton.h"
+#include "TrellisIcons.h"
+#include "operations/TextNoCase.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString ToQString(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToString(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+constexpr int nameColumnWidth = 256;
+constexpr unsigned int warningFlags = TRELLIS_MB_ICONEXCLAMATION | TRELLIS_MB_YESNO;
+
+} // namespace
+
+CNoticesDialog::CNoticesDialog(const char* title, const char* resultColumn, const char* closeWarning,
+                               int icon)
+    : QDialog(nullptr), m_list(new QTreeWidget(this)), m_detailLayout(new QVBoxLayout),
+      m_buttonLayout(new QHBoxLayout),
+      m_discardButton(new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_DISCARD_NOTICE),
+                                         QStringLiteral("Discard Notice"), this)),
+      m_closeButton(
+          new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_CLOSE), QStringLiteral("Close"), this)),
+      m_closeWarning(closeWarning)
+{
+    setWindowTitle(QString::fromLatin1(title));
+    setWindowIcon(Trellis_LoadIcon(icon));
+    setSizeGripEnabled(true);
+
+    m_list->setObjectName(QStringLiteral("noticesList"));
+    m_list->setColumnCount(2);
+    m_list->setHeaderLabels({QStringLiteral("Name"), QString::fromLatin1(resultColumn)});
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Column 0 keeps its width; column 1 fills what the window's width leaves.
+    m_list->header()->setStretchLastSection(true);
+    m_list->header()->setSectionsMovable(false);
+    m_list->setColumnWidth(0, nameColumnWidth);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
+        m_discardButton->setEnabled(!m_list->selectedItems().isEmpty());
+        OnSelectionChanged();
+    });
+
+    m_discardButton->setObjectName(QStringLiteral("discardNoticeButton"));
+    m_discardButton->setEnabled(false);
+    m_discardButton->setAutoDefault(false);
+    connect(m_discardButton, &QPushButton::clicked, this, &CNoticesDialog::OnDiscardNotice);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setAutoDefault(false);
+    connect(m_closeButton, &QPushButton::clicked, this, &CNoticesDialog::reject);
+
+    // The list takes every change of size; the detail view and the buttons keep their height and
+    // stay at the bottom, the action buttons at the left and Close at the right.
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(m_detailLayout);
+    m_buttonLayout->addWidget(m_discardButton);
+    m_buttonLayout->addStretch(1);
+    m_buttonLayout->addWidget(m_closeButton);
+    layout->addLayout(m_buttonLayout);
+}
+
+int CNoticesDialog::FindRow(const std::string& name) const
+{
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+        if (kvr::EqualsNoCase(ToString(m_list->topLevelItem(row)->text(0)), name))
+            return row;
+    }
+    return -1;
+}
+
+int CNoticesDialog::GetRowCount() const
+{
+    return m_list->topLevelItemCount();
+}
+
+std::string CNoticesDialog::GetSelectedName() const
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    return selected.isEmpty() ? std::string() : ToString(selected.front()->text(0));
+}
+
+int CNoticesDialog::AppendRow(const std::string& name, const std::string& text)
+{
+    m_list->addTopLevelItem(new QTreeWidgetItem({ToQString(name), ToQString(text)}));
+    const int row = m_list->topLevelItemCount() - 1;
+    if (row == 0)
+        SelectRow(row);
+    return row;
+}
+
+void CNoticesDialog::SetRowText(int row, const std::string& text)
+{
+    m_list->topLevelItem(row)->setText(1, ToQString(text));
+}
+
+void CNoticesDialog::SelectRow(int row)
+{
+    QTreeWidgetItem* item = m_list->topLevelItem(row);
+    m_list->setCurrentItem(item);
+    item->setSelected(true);
+    m_list->setFocus();
+    m_list->scrollToItem(item);
+}
+
+void CNoticesDialog::SelectNextRow()
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int next = m_list->indexOfTopLevelItem(selected.front()) + 1;
+    if (next < m_list->topLevelItemCount())
+        SelectRow(next);
+}
+
+void CNoticesDialog::AddActionButton(CTrellisButton* button)
+{
+    button->setAutoDefault(false);
+    // Before the stretch and Close, the last two items.
+    m_buttonLayout->insertWidget(m_buttonLayout->count() - 2, button);
+}
+
+void CNoticesDialog::OnDiscardNotice()
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QTreeWidgetItem* item = selected.front();
+    const int row = m_list->indexOfTopLevelItem(item);
+    RemoveNoticeCount(ToString(item->text(0)));
+    delete item;
+    const int rows = m_list->topLevelItemCount();
+    if (rows == 0) {
+        DestroyDialog();
+        return;
+    }
+    SelectRow(std::min(row, rows - 1));
+}
+
+void CNoticesDialog::reject()
+{
+    if (m_destroyed)
+        return;
+    if (m_list->topLevelItemCount() > 0) {
+        if (Trellis_MessageDialog(m_closeWarning, "Warning", warningFlags, this) != TRELLIS_IDYES)
+            return;
+        for (int row = 0; row < m_list->topLevelItemCount(); ++row)
+            RemoveNoticeCount(ToString(m_list->topLevelItem(row)->text(0)));
+    }
+    DestroyDialog();
+}
+
+void CNoticesDialog::closeEvent(QCloseEvent* event)
+{
+    // The close box asks like the Close button; the dialog goes only through DestroyDialog.
+    event->ignore();
+    reject();
+}
+
+void CNoticesDialog::DestroyDialog()
+{
+    m_destroyed = true;
+    hide();
+    deleteLater();
+}

@@ -1,0 +1,113 @@
+#include "notices/WebUpdateNoticesDialog.h"
+
+#include "TrellisButton.h"
+#include "TrellisIcons.h"
+#include "database/GlobalData.h"
+#include "events/KVREventWebUpdate.h"
+#include "notices/NoticesDialogs.h"
+#include "operations/PopupNotices.h"
+#include "operations/ShellOpen.h"
+#include "platform/RegisteredMessages.h"
+#include "webupdate/WebUpdateManager.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+constexpr char closeWarning[] =
+    "There are still active web update.  Are you sure you want to close this dialog?";
+// 402 × 177 dialog units of the 8-point system font.
+constexpr QSize initialSize(603, 288);
+
+} // namespace
+
+CWebUpdateNoticesDialog::CWebUpdateNoticesDialog()
+    : CNoticesDialog("Web Update Notices", "URL or Results", closeWarning,
+                     TRELLIS_BITMAP_WEBUPDATE_NOTICES_LARGE),
+      m_openURLButton(new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_OPEN_URL),
+                                         QStringLiteral("Open URL In A Browser"), this)),
+      m_reexecuteButton(
+          new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_REEXECUTE), QStringLiteral("Re-execute"), this))
+{
+    setObjectName(QStringLiteral("webUpdateNoticesDialog"));
+    m_openURLButton->setObjectName(QStringLiteral("openURLButton"));
+    m_openURLButton->setEnabled(false);
+    m_reexecuteButton->setObjectName(QStringLiteral("reexecuteButton"));
+    m_reexecuteButton->setEnabled(false);
+    AddActionButton(m_openURLButton);
+    AddActionButton(m_reexecuteButton);
+    connect(m_openURLButton, &QPushButton::clicked, this, &CWebUpdateNoticesDialog::OnOpenURL);
+    connect(m_reexecuteButton, &QPushButton::clicked, this, &CWebUpdateNoticesDialog::OnReexecute);
+    connect(List(), &QTreeWidget::itemDoubleClicked, this, &CWebUpdateNoticesDialog::OnOpenURL);
+    resize(initialSize);
+}
+
+std::string CWebUpdateNoticesDialog::ResultColumnText(const CKVREventWebUpdate& webUpdate,
+                                                      KVR_WEBUPDATEMGR_RESULT_STATE state,
+                                                      const std::string& resultText)
+{
+    switch (state) {
+    case KVR_WURESULT_NOMODIFICATION:
+    case KVR_WURESULT_CONTENTCHANGED:
+    case KVR_WURESULT_MODTIMECHANGED:
+    case KVR_WURESULT_SIZECHANGED:
+    case KVR_WURESULT_AUTOMATIC:
+        return webUpdate.GetURL();
+    case KVR_WURESULT_KEYWORDSFOUND:
+        return resultText;
+    default:
+        return CWebUpdateManager::GetResultString(state);
+    }
+}
+
+void CWebUpdateNoticesDialog::AddNotice(const CKVREventWebUpdate& webUpdate,
+                                        KVR_WEBUPDATEMGR_RESULT_STATE state, const std::string& resultText)
+{
+    const std::string name = webUpdate.GetName();
+    const std::string text = ResultColumnText(webUpdate, state, resultText);
+    const int row = FindRow(name);
+    if (row >= 0) {
+        SetRowText(row, text);
+        return;
+    }
+    AppendRow(name, text);
+    KVR_AddPopupWebUpdateNoticeCount(name);
+}
+
+void CWebUpdateNoticesDialog::RemoveNoticeCount(const std::string& name)
+{
+    KVR_RemovePopupWebUpdateNoticeCount(name);
+}
+
+void CWebUpdateNoticesDialog::OnSelectionChanged()
+{
+    const bool selected = !GetSelectedName().empty();
+    m_openURLButton->setEnabled(selected);
+    m_reexecuteButton->setEnabled(selected);
+}
+
+CKVREventWebUpdate* CWebUpdateNoticesDialog::SelectedWebUpdate() const
+{
+    const std::string name = GetSelectedName();
+    return name.empty() ? nullptr : GetGlobalData()->database.GetWebUpdateFromName(name);
+}
+
+void CWebUpdateNoticesDialog::OnOpenURL()
+{
+    const CKVREventWebUpdate* webUpdate = SelectedWebUpdate();
+    if (webUpdate == nullptr)
+        return;
+    kvr::ShellOpen(webUpdate->GetURL(), {});
+    SelectNextRow();
+}
+
+void CWebUpdateNoticesDialog::OnReexecute()
+{
+    CKVREventWebUpdate* webUpdate = SelectedWebUpdate();
+    if (webUpdate == nullptr)
+        return;
+    static const QEvent::Type addNoticeWebUpdate = kvr::RegisterMessage("Kelvora_AddNoticeWebUpdate");
+    kvr::PostRegisteredMessage(GetNoticesMainWindow(), addNoticeWebUpdate,
+                               reinterpret_cast<kvr::MessageWParam>(webUpdate), 0);
+    SelectNextRow();
+}

@@ -1,0 +1,417 @@
+#include "notices/NoticesDialogs.h"
+
+#include "MessageDialog.h"
+#include "TrellisStaticEx.h"
+#include "database/GlobalData.h"
+#include "events/KVREventReminder.h"
+#include "events/KVREventWebUpdate.h"
+#include "notices/ReminderNoticesDialog.h"
+#include "notices/WebUpdateNoticesDialog.h"
+#include "operations/PopupNotices.h"
+#include "operations/SoundPlayer.h"
+#include "platform/RegisteredMessages.h"
+#include "settings/DirectoryCatalog.h"
+#include "settings/Settings.h"
+#include "support/GuiTestApplication.h"
+#include "support/OpenedUrls.h"
+#include "support/TestSupport.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
+
+const std::vector<std::string> testNames{"Alpha", "Beta", "Gamma", "Delta"};
+
+// Receives what is posted to the main window.
+class RecordingWindow : public QObject
+{
+public:
+    struct Received
+    {
+        std::string name;
+        kvr::MessageWParam wParam;
+    };
+    std::vector<Received> received;
+
+    bool event(QEvent* event) override
+    {
+        if (auto* message = dynamic_cast<kvr::RegisteredMessageEvent*>(event)) {
+            received.push_back({kvr::RegisteredMessageName(event->type()), message->wParam()});
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+class NoticesDialogsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KVR_RegInitRegistry();
+        kvr::SetSoundPlayerForTesting([this](const std::string& path) { sounds.push_back(path); });
+        Trellis_SetMessageDialogHandlerForTesting([this](const TRELLIS_MESSAGE& message) {
+            questions.push_back(message);
+            return answer;
+        });
+        KVR_SetRegNudgewaySoundFileName("Reminder Bell.wav");
+        KVR_SetRegWatchcombeSoundFileName("UpdateNotice - Default.wav");
+        SetNoticesMainWindow(&mainWindow);
+    }
+
+    void TearDown() override
+    {
+        CloseNoticesDialogs();
+        SetNoticesMainWindow(nullptr);
+        for (const std::string& name : testNames) {
+            KVR_RemovePopupReminderNoticeCount(name);
+            KVR_RemovePopupWebUpdateNoticeCount(name);
+        }
+        GetGlobalData()->database.Clear();
+        Trellis_SetMessageDialogHandlerForTesting({});
+        kvr::SetSoundPlayerForTesting({});
+        KVR_RegUnInitRegistry();
+    }
+
+    static CKVREventReminder* AddReminder(const std::string& name, const std::string& description)
+    {
+        CKVREventReminder reminder;
+        reminder.SetName(name);
+        reminder.SetDescription(description);
+        GetGlobalData()->database.AddReminder(&reminder);
+        return GetGlobalData()->database.GetReminderFromName(name);
+    }
+
+    static CKVREventWebUpdate* AddWebUpdate(const std::string& name, const std::string& url)
+    {
+        CKVREventWebUpdate webUpdate;
+        webUpdate.SetName(name);
+        webUpdate.SetURL(url);
+        GetGlobalData()->database.AddWebUpdate(&webUpdate);
+        return GetGlobalData()->database.GetWebUpdateFromName(name);
+    }
+
+    static QTreeWidget* ListOf(QWidget* dialog)
+    {
+        return dialog->findChild<QTreeWidget*>(QStringLiteral("noticesList"));
+    }
+    static QPushButton* Button(QWidget* dialog, const char* name)
+    {
+        return dialog->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+
+    static std::vector<std::string> Rows(QWidget* dialog, int column = 0)
+    {
+        std::vector<std::string> rows;
+        QTreeWidget* list = ListOf(dialog);
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            rows.push_back(list->topLevelItem(row)->text(column).toStdString());
+        return rows;
+    }
+
+    static int SelectedRow(QWidget* dialog)
+    {
+        QTreeWidget* list = ListOf(dialog);
+        const QList<QTreeWidgetItem*> selected = list->selectedItems();
+        return selected.size() == 1 ? list->indexOfTopLevelItem(selected.front()) : -1;
+    }
+
+    static void ClickRow(QWidget* dialog, int row)
+    {
+        QTreeWidget* list = ListOf(dialog);
+        const QRect rect = list->visualItemRect(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    // Waits until the dialog behind pointer has been deleted.
+    template <typename Dialog>
+    static bool IsDeleted(const QPointer<Dialog>& pointer)
+    {
+        return QTest::qWaitFor([&pointer] { return pointer.isNull(); });
+    }
+
+    kvr::test::ScopedDataRoot dataRoot;
+    RecordingWindow mainWindow;
+    std::vector<std::string> sounds;
+    std::vector<TRELLIS_MESSAGE> questions;
+    int answer = TRELLIS_IDNO;
+};
+
+std::string Description(CReminderNoticesDialog* dialog)
+{
+    return dialog->findChild<CTrellisStaticEx*>(QStringLiteral("descriptionStatic"))->GetWindowText();
+}
+
+TEST_F(NoticesDialogsTest, FirstReminderNoticeOpensAndSelectsLaterOnesAppendWithoutMovingTheSelection)
+{
+    ShowReminderNotice(AddReminder("Alpha", "Call Ann\\nabout https://example.org/plan"));
+    CReminderNoticesDialog* dialog = GetReminderNoticesDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isWindow());
+    EXPECT_EQ(dialog->parentWidget(), nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Reminder Notices"));
+    QTreeWidget* list = ListOf(dialog);
+    EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Name"));
+    EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Description"));
+    EXPECT_EQ(list->columnWidth(0), 256);
+    EXPECT_EQ(SelectedRow(dialog), 0);
+    EXPECT_TRUE(list->hasFocus() || !dialog->isActiveWindow());
+    EXPECT_EQ(Description(dialog), "Call Ann\nabout https://example.org/plan");
+    EXPECT_TRUE(Button(dialog, "discardNoticeButton")->isEnabled());
+
+    ShowReminderNotice(AddReminder("Beta", "Water the plants"));
+    ShowReminderNotice(AddReminder("Gamma", ""));
+
+    EXPECT_EQ(GetReminderNoticesDialog(), dialog);
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    // The list shows a description on one line.
+    EXPECT_EQ(Rows(dialog, 1),
+              (std::vector<std::string>{"Call Ann about https://example.org/plan", "Water the plants", ""}));
+    EXPECT_EQ(SelectedRow(dialog), 0);
+    EXPECT_EQ(Description(dialog), "Call Ann\nabout https://example.org/plan");
+    EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 3);
+    const std::string bell = KVRDC_GetDirMedia() + KVR_PATH_SEPARATOR + "Reminder Bell.wav";
+    EXPECT_EQ(sounds, (std::vector<std::string>{bell, bell, bell}));
+}
+
+TEST_F(NoticesDialogsTest, TwoNoticesOfOneReminderGiveOneRowOneCountAndTwoSounds)
+{
+    CKVREventReminder* alpha = AddReminder("Alpha", "");
+    ShowReminderNotice(alpha);
+    ShowReminderNotice(alpha);
+
+    EXPECT_EQ(Rows(GetReminderNoticesDialog()), std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 1);
+    EXPECT_EQ(sounds.size(), 2u);
+}
+
+TEST_F(NoticesDialogsTest, SelectingARowShowsTheStoredDescriptionOrNothingForADeletedReminder)
+{
+    ShowReminderNotice(AddReminder("Alpha", "first"));
+    ShowReminderNotice(AddReminder("Beta", "second\\nline"));
+    CReminderNoticesDialog* dialog = GetReminderNoticesDialog();
+
+    ClickRow(dialog, 1);
+    EXPECT_EQ(Description(dialog), "second\nline");
+
+    GetGlobalData()->database.DeleteReminder(GetGlobalData()->database.GetReminderFromName("Alpha"));
+    ClickRow(dialog, 0);
+    EXPECT_EQ(SelectedRow(dialog), 0);
+    EXPECT_EQ(Description(dialog), "");
+}
+
+TEST_F(NoticesDialogsTest, DiscardingSelectsTheRowThatTookItsPlaceOrTheNewLastAndTheLastRowCloses)
+{
+    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"})
+        ShowReminderNotice(AddReminder(name, ""));
+    QPointer<CReminderNoticesDialog> dialog = GetReminderNoticesDialog();
+    QPushButton* discard = Button(dialog, "discardNoticeButton");
+
+    ClickRow(dialog, 1);
+    QTest::mouseClick(discard, Qt::LeftButton);
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Alpha", "Gamma", "Delta"}));
+    EXPECT_EQ(SelectedRow(dialog), 1);
+    EXPECT_FALSE(KVR_IsPopupReminderNoticeCount("Beta"));
+
+    ClickRow(dialog, 2);
+    QTest::mouseClick(discard, Qt::LeftButton);
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Alpha", "Gamma"}));
+    EXPECT_EQ(SelectedRow(dialog), 1);
+
+    QTest::mouseClick(discard, Qt::LeftButton);
+    QTest::mouseClick(discard, Qt::LeftButton);
+    EXPECT_EQ(GetReminderNoticesDialog(), nullptr);
+    EXPECT_TRUE(IsDeleted(dialog));
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 0);
+}
+
+TEST_F(NoticesDialogsTest, ClosingWithRowsAsksAndYesDropsEveryCount)
+{
+    const std::vector<std::pair<const char*, std::function<void(QDialog*)>>> ways{
+        {"Close button", [](QDialog* d) { QTest::mouseClick(Button(d, "closeButton"), Qt::LeftButton); }},
+        {"Escape", [](QDialog* d) { QTest::keyClick(ListOf(d), Qt::Key_Escape); }},
+        {"close box", [](QDialog* d) { d->close(); }},
+    };
+    for (const auto& [way, close] : ways) {
+        SCOPED_TRACE(way);
+        ShowReminderNotice(AddReminder("Alpha", ""));
+        ShowReminderNotice(AddReminder("Beta", ""));
+        QPointer<CReminderNoticesDialog> dialog = GetReminderNoticesDialog();
+        questions.clear();
+
+        answer = TRELLIS_IDNO;
+        close(dialog);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0].title, "Warning");
+        EXPECT_EQ(questions[0].flags, 52u);
+        EXPECT_EQ(questions[0].text,
+                  "There are still active reminders.  Are you sure you want to close this dialog?");
+        EXPECT_EQ(GetReminderNoticesDialog(), dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 2);
+
+        answer = TRELLIS_IDYES;
+        close(dialog);
+        EXPECT_EQ(GetReminderNoticesDialog(), nullptr);
+        EXPECT_TRUE(IsDeleted(dialog));
+        EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 0);
+        GetGlobalData()->database.Clear();
+    }
+}
+
+TEST_F(NoticesDialogsTest, WebUpdateWarningAndAnEmptyListClosesWithoutAQuestion)
+{
+    ShowWebUpdateNotice(AddWebUpdate("Alpha", "https://example.org/news"), KVR_WURESULT_CONTENTCHANGED, "");
+    QPointer<CWebUpdateNoticesDialog> dialog = GetWebUpdateNoticesDialog();
+    answer = TRELLIS_IDYES;
+    dialog->reject();
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text,
+              "There are still active web update.  Are you sure you want to close this dialog?");
+    EXPECT_TRUE(IsDeleted(dialog));
+    EXPECT_EQ(KVR_GetPopupWebUpdateNoticeCount(), 0);
+}
+
+TEST_F(NoticesDialogsTest, ResultColumnShowsTheAddressTheKeywordsOrTheError)
+{
+    CKVREventWebUpdate* webUpdate = AddWebUpdate("Alpha", "https://example.org/news");
+    const std::vector<std::pair<int, std::string>> cases{
+        {KVR_WURESULT_CONTENTCHANGED, "https://example.org/news"},
+        {KVR_WURESULT_MODTIMECHANGED, "https://example.org/news"},
+        {KVR_WURESULT_SIZECHANGED, "https://example.org/news"},
+        {KVR_WURESULT_AUTOMATIC, "https://example.org/news"},
+        {KVR_WURESULT_KEYWORDSFOUND, "Keywords found: tea"},
+        {KVR_WURESULT_CANNOTCONNECT, CWebUpdateManager::GetResultString(KVR_WURESULT_CANNOTCONNECT)},
+        {KVR_WURESULT_OUTOFMEMORY, CWebUpdateManager::GetResultString(KVR_WURESULT_OUTOFMEMORY)},
+        {57, "ERROR: Value not handled."},
+    };
+    for (const auto& [state, text] : cases) {
+        EXPECT_EQ(CWebUpdateNoticesDialog::ResultColumnText(
+                      *webUpdate, static_cast<KVR_WEBUPDATEMGR_RESULT_STATE>(state), "Keywords found: tea"),
+                  text)
+            << state;
+    }
+}
+
+TEST_F(NoticesDialogsTest, TwoResultsOfOneWebUpdateUpdateItsRowInPlace)
+{
+    ShowWebUpdateNotice(AddWebUpdate("Alpha", "https://example.org/a"), KVR_WURESULT_CONTENTCHANGED, "");
+    ShowWebUpdateNotice(AddWebUpdate("Beta", "https://example.org/b"), KVR_WURESULT_SIZECHANGED, "");
+    CWebUpdateNoticesDialog* dialog = GetWebUpdateNoticesDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Web Update Notices"));
+    EXPECT_EQ(ListOf(dialog)->headerItem()->text(1), QStringLiteral("URL or Results"));
+
+    // The name is the web update's identity whatever its case.
+    CKVREventWebUpdate renamed = *GetGlobalData()->database.GetWebUpdateFromName("Alpha");
+    renamed.SetName("ALPHA");
+    ShowWebUpdateNotice(&renamed, KVR_WURESULT_KEYWORDSFOUND, "Keywords found: tea");
+
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(Rows(dialog, 1), (std::vector<std::string>{"Keywords found: tea", "https://example.org/b"}));
+    EXPECT_EQ(KVR_GetPopupWebUpdateNoticeCount(), 2);
+    EXPECT_EQ(SelectedRow(dialog), 0);
+    const std::string notice = KVRDC_GetDirMedia() + KVR_PATH_SEPARATOR + "UpdateNotice - Default.wav";
+    EXPECT_EQ(sounds, (std::vector<std::string>{notice, notice, notice}));
+}
+
+TEST_F(NoticesDialogsTest, NoSoundSettingIsSilent)
+{
+    KVR_SetRegNudgewaySoundFileName(KVR_NO_SOUND);
+    KVR_SetRegWatchcombeSoundFileName(KVR_NO_SOUND);
+    ShowReminderNotice(AddReminder("Alpha", ""));
+    ShowWebUpdateNotice(AddWebUpdate("Alpha", "https://example.org"), KVR_WURESULT_AUTOMATIC, "");
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(NoticesDialogsTest, OpenURLAndReexecuteActOnTheSelectedWebUpdateAndMoveOn)
+{
+    kvr::test::OpenedUrls opened;
+    CKVREventWebUpdate* alpha = AddWebUpdate("Alpha", "https://example.org/a");
+    alpha->SetURLSecondary("https://example.org/secondary");
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        ShowWebUpdateNotice(AddWebUpdate(name, std::string("https://example.org/") + name),
+                            KVR_WURESULT_CONTENTCHANGED, "");
+    CWebUpdateNoticesDialog* dialog = GetWebUpdateNoticesDialog();
+    for (const char* button : {"discardNoticeButton", "openURLButton", "reexecuteButton"})
+        EXPECT_TRUE(Button(dialog, button)->isEnabled()) << button;
+
+    QTest::mouseClick(Button(dialog, "openURLButton"), Qt::LeftButton);
+    EXPECT_EQ(opened.urls, QStringList{QStringLiteral("https://example.org/a")});
+    EXPECT_EQ(SelectedRow(dialog), 1);
+
+    QTest::mouseClick(Button(dialog, "reexecuteButton"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(&mainWindow);
+    ASSERT_EQ(mainWindow.received.size(), 1u);
+    EXPECT_EQ(mainWindow.received[0].name, "Kelvora_AddNoticeWebUpdate");
+    EXPECT_EQ(mainWindow.received[0].wParam,
+              reinterpret_cast<kvr::MessageWParam>(GetGlobalData()->database.GetWebUpdateFromName("Beta")));
+    EXPECT_EQ(SelectedRow(dialog), 2);
+
+    // A double click opens too; on the last row the selection stays.
+    QTreeWidget* list = ListOf(dialog);
+    const QPoint point = list->visualItemRect(list->topLevelItem(2)).center();
+    // The item view takes a double click only on the row its preceding press was on.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
+    EXPECT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls.back(), QStringLiteral("https://example.org/Gamma"));
+    EXPECT_EQ(SelectedRow(dialog), 2);
+    EXPECT_EQ(Rows(dialog).size(), 3u);
+    EXPECT_EQ(KVR_GetPopupWebUpdateNoticeCount(), 3);
+}
+
+TEST_F(NoticesDialogsTest, OpenURLAndReexecuteDoNothingForAWebUpdateThatIsGone)
+{
+    kvr::test::OpenedUrls opened;
+    ShowWebUpdateNotice(AddWebUpdate("Alpha", "https://example.org/a"), KVR_WURESULT_CONTENTCHANGED, "");
+    ShowWebUpdateNotice(AddWebUpdate("Beta", "https://example.org/b"), KVR_WURESULT_CONTENTCHANGED, "");
+    GetGlobalData()->database.DeleteWebUpdate(GetGlobalData()->database.GetWebUpdateFromName("Alpha"));
+    CWebUpdateNoticesDialog* dialog = GetWebUpdateNoticesDialog();
+
+    QTest::mouseClick(Button(dialog, "openURLButton"), Qt::LeftButton);
+    QTest::mouseClick(Button(dialog, "reexecuteButton"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(&mainWindow);
+
+    EXPECT_TRUE(opened.urls.isEmpty());
+    EXPECT_TRUE(mainWindow.received.empty());
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(SelectedRow(dialog), 0);
+}
+
+TEST_F(NoticesDialogsTest, ShutdownDestroysBothDialogsWithoutQuestionsOrCounting)
+{
+    ShowReminderNotice(AddReminder("Alpha", ""));
+    ShowWebUpdateNotice(AddWebUpdate("Beta", "https://example.org/b"), KVR_WURESULT_CONTENTCHANGED, "");
+    QPointer<CReminderNoticesDialog> reminders = GetReminderNoticesDialog();
+    QPointer<CWebUpdateNoticesDialog> webUpdates = GetWebUpdateNoticesDialog();
+
+    CloseNoticesDialogs();
+
+    EXPECT_TRUE(reminders.isNull());
+    EXPECT_TRUE(webUpdates.isNull());
+    EXPECT_EQ(GetReminderNoticesDialog(), nullptr);
+    EXPECT_EQ(GetWebUpdateNoticesDialog(), nullptr);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 1);
+    EXPECT_EQ(KVR_GetPopupWebUpdateNoticeCount(), 1);
+
+    // The next notice opens a new dialog.
+    ShowReminderNotice(GetGlobalData()->database.GetReminderFromName("Alpha"));
+    ASSERT_NE(GetReminderNoticesDialog(), nullptr);
+    EXPECT_EQ(Rows(GetReminderNoticesDialog()), std::vector<std::string>{"Alpha"});
+}
+
+} // namespace

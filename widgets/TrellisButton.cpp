@@ -1,0 +1,102 @@
+#include "TrellisButton.h"
+
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int buttonIconSize = 16;
+constexpr int iconTextSpacing = 6;
+constexpr int horizontalPadding = 10;
+constexpr int minimumFaceHeight = 24;
+const QColor frameLight(0xC0, 0xC0, 0xC0);
+const QColor frameDark(0x80, 0x80, 0x80);
+
+} // namespace
+
+CTrellisButton::CTrellisButton(QWidget* parent) : QPushButton(parent)
+{
+    setIconSize(QSize(buttonIconSize, buttonIconSize));
+    setAttribute(Qt::WA_Hover);
+}
+
+CTrellisButton::CTrellisButton(const QIcon& icon, const QString& text, QWidget* parent)
+    : CTrellisButton(parent)
+{
+    setIcon(icon);
+    setText(text);
+}
+
+QColor CTrellisButton::FaceRowColor(int row, int height, bool pressed, bool mouseOver)
+{
+    const int base = mouseOver ? 210 : 192;
+    const int c = pressed ? row : height - row;
+    const int level = height > 0 ? base + c * (255 - base) / height : base;
+    return QColor(level, level, std::min(level + 10, 255));
+}
+
+QSize CTrellisButton::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const bool hasIcon = !icon().isNull();
+    const int width = (hasIcon ? buttonIconSize : 0) + (hasIcon && !text().isEmpty() ? iconTextSpacing : 0) +
+                      metrics.horizontalAdvance(text()) + 2 * horizontalPadding;
+    return QSize(std::max(width, 75), std::max(minimumFaceHeight, metrics.height() + 10));
+}
+
+bool CTrellisButton::IsDrawnPressed() const
+{
+    return isDown() || isChecked();
+}
+
+void CTrellisButton::DrawButtonBackground(QPainter& painter, const QRect& rect, bool pressed) const
+{
+    const bool mouseOver = underMouse() && isEnabled();
+    const int height = rect.height();
+    for (int row = 0; row < height; ++row) {
+        painter.setPen(FaceRowColor(row, height, pressed, mouseOver));
+        painter.drawLine(rect.left(), rect.top() + row, rect.right(), rect.top() + row);
+    }
+    const QColor topLeft = pressed ? frameDark : frameLight;
+    const QColor bottomRight = pressed ? frameLight : frameDark;
+    painter.setPen(topLeft);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
+void CTrellisButton::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    const bool pressed = IsDrawnPressed();
+    DrawButtonBackground(painter, rect(), pressed);
+
+    // The content moves one pixel down and right while pressed, as a sunken face would show it.
+    const QRect content = rect().adjusted(4, 2, -4, -2).translated(pressed ? 1 : 0, pressed ? 1 : 0);
+    const QFontMetrics metrics = fontMetrics();
+    const bool hasIcon = !icon().isNull();
+    const int textWidth = metrics.horizontalAdvance(text());
+    const int width =
+        (hasIcon ? buttonIconSize : 0) + (hasIcon && !text().isEmpty() ? iconTextSpacing : 0) + textWidth;
+    int x = content.left() + std::max(0, (content.width() - width) / 2);
+    if (hasIcon) {
+        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        const QPixmap pixmap =
+            icon().pixmap(QSize(buttonIconSize, buttonIconSize), devicePixelRatioF(), mode);
+        painter.drawPixmap(x, content.top() + (content.height() - buttonIconSize) / 2, pixmap);
+        x += buttonIconSize + iconTextSpacing;
+    }
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(QRect(x, content.top(), content.right() - x + 1, content.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <string>
+
+/// The pictures of the suite, by the bitmap number each window asks for. Every number maps to one
+/// icon of the widget library's own set (drawn as vector images, so small and large window icons
+/// share a picture); unknown numbers give a null icon.
+enum TRELLIS_BITMAP : int
+{
+    TRELLIS_BITMAP_TOOLTIP = 3003,
+    TRELLIS_BITMAP_PUSHPIN_PINNED = 3104,
+    TRELLIS_BITMAP_PUSHPIN_RELEASED = 3105,
+    TRELLIS_BITMAP_CLOSE = 6051,
+    TRELLIS_BITMAP_DISCARD_NOTICE = 6052,
+    TRELLIS_BITMAP_REEXECUTE = 6055,
+    TRELLIS_BITMAP_OPEN_URL = 6056,
+    TRELLIS_BITMAP_REMINDER_NOTICES_SMALL = 6085,
+    TRELLIS_BITMAP_REMINDER_NOTICES_LARGE = 6086,
+    TRELLIS_BITMAP_WEBUPDATE_NOTICES_SMALL = 6087,
+    TRELLIS_BITMAP_WEBUPDATE_NOTICES_LARGE = 6088,
+};
+
+/// The icon for a bitmap number, rendered for every common size.
+QIcon Trellis_LoadIcon(int bitmap);
+
+/// The resource path of the picture a bitmap number maps to; empty for an unknown number.
+std::string Trellis_IconResourcePath(int bitmap);
+
+/// A picture supplied by the user (a category picture) with every magenta (0xFF00FF) pixel made
+/// transparent, the suite's rule for bitmaps that carry no transparency of their own.
+QPixmap Trellis_MakeMagentaTransparent(const QImage& image);
