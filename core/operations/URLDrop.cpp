@@ -1,10 +1,10 @@
 #include "operations/URLDrop.h"
 
 #include "events/KVREventWebUpdate.h"
+#include "operations/AssistantLibrary.h"
 #include "operations/TextNoCase.h"
 #include "operations/WebUpdateAssistantExports.h"
 #include "platform/LocalTime.h"
-#include "settings/DirectoryCatalog.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <QCursor>
@@ -75,25 +75,9 @@ std::string NameForDroppedURL(const std::string& url)
     return name;
 }
 
-// The file name of a library of the program directory. The name is given in full: the
-// assistant's data directory of the same base name stands beside the library, and a bare base
-// name would find that directory first.
-QString LibraryFileName(const char* baseName)
-{
-    const QString name = QString::fromLatin1(baseName);
-#if defined(_WIN32)
-    return name + QStringLiteral(".dll");
-#elif defined(__APPLE__)
-    return QStringLiteral("lib") + name + QStringLiteral(".dylib");
-#else
-    return QStringLiteral("lib") + name + QStringLiteral(".so");
-#endif
-}
-
 void ShowEditDialogForDrop(CKVREventWebUpdate& dropData, QWidget* parent)
 {
-    QLibrary assistant(QString::fromLocal8Bit(KVRDC_GetDirRoot() + KVR_PATH_SEPARATOR) +
-                       LibraryFileName(KVR_WEBUPDATE_ASSISTANT_LIBRARY));
+    QLibrary assistant(QString::fromLocal8Bit(KVR_GetAssistantLibraryPath(KVR_WEBUPDATE_ASSISTANT_LIBRARY)));
     // The drop may come from the assistant's own window. A QLibrary of the same file shares its
     // load state with the one that loaded it first, and unloading ours would unload the running
     // assistant too: only a library this call loaded is released.
