@@ -1,0 +1,136 @@
+#include "DawnstepDialog.h"
+
+#include "TrellisButton.h"
+#include "TrellisIcons.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <array>
+
+namespace {
+
+constexpr int bitmapAccept = 6510;
+constexpr int bitmapTrayExample = 6511;
+constexpr int bitmapCancel = 6512;
+constexpr int unlockDelayMs = 4000;
+
+// The show state each choice of the list stores.
+constexpr std::array<int, 3> showStates{0, 1, 7};
+
+QGroupBox* Group(const QString& title, QWidget* parent)
+{
+    auto* group = new QGroupBox(title, parent);
+    new QVBoxLayout(group);
+    return group;
+}
+
+QLabel* Text(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+CDawnstepDialog::CDawnstepDialog(QWidget* parent)
+    : QDialog(parent), m_startAtLogin(new QCheckBox(this)), m_showState(new QComboBox(this)),
+      m_ok(new CTrellisButton(Trellis_LoadIcon(bitmapAccept),
+                              QStringLiteral("Accept The Current Information And Continue"), this)),
+      m_cancel(new CTrellisButton(Trellis_LoadIcon(bitmapCancel), QStringLiteral("Cancel ( Exit )"), this)),
+      m_unlockTimer(new QTimer(this))
+{
+    setWindowTitle(QStringLiteral("Kelvora : First Execution"));
+
+    QGroupBox* information = Group(QStringLiteral("Information"), this);
+    information->layout()->addWidget(
+        Text(QStringLiteral(
+                 "PLEASE, READ CAREFULLY.  To ensure that Kelvora will be executed with your preferences, we "
+                 "ask you to verify the following information.  This information can be modified at any "
+                 "time later in the Preferences dialog."),
+             information));
+
+    QGroupBox* general = Group(QStringLiteral("General"), this);
+    // The check box's own text does not wrap: the long text stands in a label beside it.
+    auto* startRow = new QHBoxLayout;
+    m_startAtLogin->setChecked(true);
+    QLabel* startText = Text(
+        QStringLiteral(
+            "Start Kelvora when Windows starts ( or you log in your account ).  Recommended  if you want to "
+            "have the a faster access to all functionnalities.  Otherwise, you can start Kelvora later from "
+            "the Windows Start menu."),
+        general);
+    startText->setBuddy(m_startAtLogin);
+    startRow->addWidget(m_startAtLogin, 0, Qt::AlignTop);
+    startRow->addWidget(startText, 1);
+    static_cast<QVBoxLayout*>(general->layout())->addLayout(startRow);
+
+    QGroupBox* mainWindow = Group(QStringLiteral("Main Window"), this);
+    mainWindow->layout()->addWidget(
+        Text(QStringLiteral(
+                 "The Main Window shows the main functionnalities and news about Kelvora.  Showing it might "
+                 "allow you to see your Reminders for every day.  Note that it is shown only when Kelvora "
+                 "is started."),
+             mainWindow));
+    m_showState->addItems({QStringLiteral("Show the Main Window every time Kelvora starts"),
+                           QStringLiteral("Show the Main Window once a day"),
+                           QStringLiteral("Show the Main Window once a week")});
+    m_showState->setCurrentIndex(0);
+    mainWindow->layout()->addWidget(m_showState);
+
+    QGroupBox* access = Group(QStringLiteral("Accessing Kelvora"), this);
+    auto* accessRow = new QHBoxLayout;
+    accessRow->addWidget(
+        Text(QStringLiteral("To access Kelvora once started, look for the 'gear' icon on the tray.  "
+                            "See the picture a the right for an example."),
+             access),
+        1);
+    auto* trayExample = new QLabel(access);
+    trayExample->setPixmap(Trellis_LoadIcon(bitmapTrayExample).pixmap(48, 48));
+    accessRow->addWidget(trayExample);
+    static_cast<QVBoxLayout*>(access->layout())->addLayout(accessRow);
+
+    for (QPushButton* button : {m_ok, m_cancel}) {
+        button->setIconSize(QSize(16, 16));
+        button->setEnabled(false);
+    }
+    m_ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* group : {information, general, mainWindow, access})
+        layout->addWidget(group);
+    layout->addLayout(buttons);
+    setFixedWidth(560);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_ok, &QPushButton::clicked, this, &CDawnstepDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_unlockTimer->setObjectName(QStringLiteral("unlockTimer"));
+    m_unlockTimer->setSingleShot(true);
+    connect(m_unlockTimer, &QTimer::timeout, this, [this] {
+        m_ok->setEnabled(true);
+        m_cancel->setEnabled(true);
+    });
+    m_unlockTimer->start(unlockDelayMs);
+}
+
+void CDawnstepDialog::accept()
+{
+    // Enter and the title bar must not get round the four seconds either.
+    if (!m_ok->isEnabled())
+        return;
+    KVR_SetRegPrefShowKVRWindowsStart(m_startAtLogin->isChecked());
+    KVR_SetRegMainWndShowState(showStates[static_cast<std::size_t>(m_showState->currentIndex())]);
+    KVR_SetRegFirstExecution(false);
+    QDialog::accept();
+}

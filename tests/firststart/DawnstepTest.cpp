@@ -1,0 +1,76 @@
+#include "host/FirstRunDialog.h"
+#include "host/HostTestSupport.h"
+#include "operations/AssistantExports.h"
+#include "settings/Settings.h"
+#include "support/GuiTestApplication.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLibrary>
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
+
+class DawnstepTest : public testing::Test
+{
+protected:
+    bool RunDialog()
+    {
+        QLibrary library(QStringLiteral(KVR_DAWNSTEP_FILE));
+        const auto show =
+            reinterpret_cast<KVR_ShowDawnstepDialogFunction>(library.resolve("KVR_ShowDawnstepDialog"));
+        return show != nullptr && show();
+    }
+
+    kvr::test::ScopedEmptySettings settings;
+};
+
+TEST_F(DawnstepTest, ButtonsAreLockedForFourSecondsThenOkStoresTheChoices)
+{
+    bool lockedAtFirst = false;
+    bool enterIgnoredWhileLocked = false;
+    int lockInterval = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        const kvr::test::FirstRunButtons buttons = kvr::test::FindFirstRunButtons(dialog);
+        lockedAtFirst = !buttons.ok->isEnabled() && !buttons.cancel->isEnabled();
+        const auto* timer = dialog->findChild<QTimer*>(QStringLiteral("unlockTimer"));
+        lockInterval = timer->isActive() && timer->isSingleShot() ? timer->interval() : 0;
+        dialog->accept();
+        enterIgnoredWhileLocked = dialog->isVisible();
+
+        kvr::test::EndFirstRunLock(dialog);
+        EXPECT_TRUE(buttons.cancel->isEnabled());
+        dialog->findChild<QCheckBox*>()->setChecked(false);
+        dialog->findChild<QComboBox*>()->setCurrentIndex(2);
+        buttons.ok->click();
+    });
+
+    EXPECT_TRUE(RunDialog());
+
+    EXPECT_TRUE(lockedAtFirst);
+    EXPECT_EQ(lockInterval, 4000);
+    EXPECT_TRUE(enterIgnoredWhileLocked);
+    EXPECT_FALSE(KVR_GetRegPrefShowKVRWindowsStart());
+    EXPECT_EQ(KVR_GetRegMainWndShowState(), 7);
+    EXPECT_FALSE(KVR_GetRegFirstExecution());
+}
+
+TEST_F(DawnstepTest, EachChoiceStoresItsShowState)
+{
+    for (const auto& [index, state] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 7}}) {
+        KVR_SetRegMainWndShowState(-1);
+        QTimer::singleShot(0, [index = index] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            kvr::test::EndFirstRunLock(dialog);
+            dialog->findChild<QComboBox*>()->setCurrentIndex(index);
+            kvr::test::FindFirstRunButtons(dialog).ok->click();
+        });
+        EXPECT_TRUE(RunDialog());
+        EXPECT_EQ(KVR_GetRegMainWndShowState(), state);
+    }
+}
+
+} // namespace
