@@ -1,0 +1,74 @@
+#include "startup/KelvoraStart.h"
+
+#include "MessageDialog.h"
+#include "mainwindow/MainDialog.h"
+#include "platform/ProcessInfo.h"
+#include "plugins/ModuleSlots.h"
+#include "settings/DirectoryCatalog.h"
+#include "settings/Settings.h"
+#include "startup/SingleInstance.h"
+#include "startup/StartupRules.h"
+
+#include <QApplication>
+
+bool KVR_RunFirstRunDialog()
+{
+    const std::unique_ptr<QLibrary> library = KVR_OpenAssistantLibrary("Dawnstep");
+    if (!library->load()) {
+        KVR_ShowNotInstalledMessage("First Execution dialog", library->errorString().toStdString(), nullptr);
+        return false;
+    }
+    const auto show =
+        reinterpret_cast<KVR_ShowDawnstepDialogFunction>(library->resolve("KVR_ShowDawnstepDialog"));
+    if (show == nullptr) {
+        KVR_ShowNotInstalledMessage("First Execution dialog", library->errorString().toStdString(), nullptr);
+        library->unload();
+        return false;
+    }
+    const bool accepted = show();
+    library->unload();
+    return accepted;
+}
+
+bool KVR_PrepareStart(const std::string& commandLine, CKVRSingleInstance& instance)
+{
+    if (!KVRDC_SetDirRootFromCommandLine(commandLine, "Kelvora")) {
+        Trellis_MessageDialog("The path of Kelvora could not be found.", "Error",
+                              TRELLIS_MB_OK | TRELLIS_MB_ICONSTOP, nullptr);
+        return false;
+    }
+    if (!instance.Acquire()) {
+        Trellis_MessageDialog(
+            "Kelvora is already running. You cannot run more than one instance.  You can access "
+            "Kelvora through the icon on the tray menu.",
+            "Information", TRELLIS_MB_OK | TRELLIS_MB_ICONINFORMATION, nullptr);
+        return false;
+    }
+    if (KVR_GetRegFirstExecution() && !KVR_RunFirstRunDialog())
+        return false;
+    return !KVR_HasStartSwitch(commandLine) || KVR_GetRegPrefShowKVRWindowsStart();
+}
+
+int KVR_RunKelvora()
+{
+    QApplication::setApplicationName(QStringLiteral("Kelvora"));
+    // The main window lives hidden in the tray; only the shutdown ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    KVR_RegInitRegistry();
+    KVR_SetRegistryKey("Tarnwell");
+    // Closes the store on every way out, after the windows are gone.
+    const struct SettingsStoreCloser
+    {
+        ~SettingsStoreCloser() { KVR_RegUnInitRegistry(); }
+    } settingsStoreCloser;
+
+    CKVRSingleInstance instance;
+    if (!KVR_PrepareStart(kvr::ProcessCommandLine(), instance))
+        return 0;
+    CKelvoraMainDialog mainDialog;
+    if (!mainDialog.Initialise())
+        return 0;
+    mainDialog.Run();
+    return 0;
+}

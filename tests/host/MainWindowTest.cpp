@@ -1,0 +1,324 @@
+#include "HostTestSupport.h"
+#include "MessageDialog.h"
+#include "core/EventDatabaseFixture.h"
+#include "events/KVREventReminder.h"
+#include "events/KVREventWebUpdate.h"
+#include "mainwindow/ActionsPage.h"
+#include "mainwindow/Commands.h"
+#include "mainwindow/MainDialog.h"
+#include "mainwindow/TodaysEventsPage.h"
+#include "notices/NoticesDialogs.h"
+#include "operations/ModalInterfaceCount.h"
+#include "operations/PopupNotices.h"
+#include "platform/LocalTime.h"
+#include "settings/Settings.h"
+#include "support/GuiTestApplication.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <sstream>
+
+namespace {
+
+const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
+
+using Lines = std::vector<std::string>;
+
+class MainWindowTest : public kvr::test::EventDatabaseFixture
+{
+protected:
+    MainWindowTest()
+    {
+        Trellis_SetMessageDialogHandlerForTesting([this](const TRELLIS_MESSAGE& message) {
+            messages.push_back(message.text);
+            const int answer = answers.empty() ? TRELLIS_IDOK : answers.front();
+            if (!answers.empty())
+                answers.erase(answers.begin());
+            return answer;
+        });
+    }
+    ~MainWindowTest() override { Trellis_SetMessageDialogHandlerForTesting({}); }
+
+    void Install(const std::string& baseName) const
+    {
+        std::filesystem::copy_file(KVR_TEST_ASSISTANT_FILE, root().path() / ("lib" + baseName + ".so"));
+    }
+
+    Lines AssistantLog() const
+    {
+        std::istringstream text(kvr::test::ReadFile(root().path() / "assistant.log"));
+        Lines lines;
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    template <typename Event>
+    static Event MakeEvent(const std::string& name, int hour, int minute, bool active = true)
+    {
+        CKVRTime runTime;
+        runTime.SetDateKind(KVR_DATEKIND::EVERYDAY);
+        runTime.SetTimeKind(KVR_TIMEKIND::FIXED);
+        runTime.SetTime(kvr::MakeLocalTime(2026, 12, 1, hour, minute, 0));
+        Event event;
+        event.SetName(name);
+        event.SetRunTime(runTime);
+        event.SetActive(active);
+        return event;
+    }
+
+    static QStringList Names(const QTreeWidget* list)
+    {
+        QStringList names;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            names << list->topLevelItem(row)->text(1);
+        return names;
+    }
+
+    const kvr::test::ScopedTimeZone zone{"Europe/Paris"};
+    const kvr::test::ScopedFixedTime now{kvr::MakeLocalTime(2026, 12, 12, 10, 30, 0)};
+    kvr::test::ScopedEmptySettings settings;
+    std::vector<std::string> messages;
+    std::vector<int> answers;
+};
+
+TEST_F(MainWindowTest, TodaysEventsAreActiveOnesSortedByTimeThenNameIgnoringCase)
+{
+    for (const CKVREventReminder& reminder :
+         {MakeEvent<CKVREventReminder>("beta", 9, 0), MakeEvent<CKVREventReminder>("Alpha", 9, 0),
+          MakeEvent<CKVREventReminder>("early", 8, 15), MakeEvent<CKVREventReminder>("asleep", 7, 0, false)})
+        database().AddReminder(&reminder);
+    CKVRModuleSlots modules(nullptr);
+    QObject host;
+
+    CTodaysEventsPage page(modules, &host, nullptr);
+
+    EXPECT_EQ(Names(page.GetReminderList()),
+              (QStringList{QStringLiteral("early"), QStringLiteral("Alpha"), QStringLiteral("beta")}));
+    EXPECT_EQ(page.GetReminderList()->topLevelItem(0)->text(0), QStringLiteral("08:15"));
+}
+
+TEST_F(MainWindowTest, ExecuteAllWebUpdatesPostsOneRequestPerRow)
+{
+    for (const CKVREventWebUpdate& webUpdate :
+         {MakeEvent<CKVREventWebUpdate>("news", 9, 0), MakeEvent<CKVREventWebUpdate>("blog", 8, 0)})
+        database().AddWebUpdate(&webUpdate);
+    CKVRModuleSlots modules(nullptr);
+    kvr::test::RequestRecorder host;
+    CTodaysEventsPage page(modules, &host, nullptr);
+
+    page.ExecuteAllWebUpdates();
+
+    const auto& requests = host.Deliver();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].message, "Kelvora_AddNoticeWebUpdate");
+    EXPECT_EQ(requests[0].name, "blog");
+    EXPECT_EQ(requests[1].name, "news");
+}
+
+TEST_F(MainWindowTest, DoubleClickEditsOnlyAnEventWithoutOpenNoticeOrLock)
+{
+    Install("Nudgeway");
+    for (const CKVREventReminder& reminder :
+         {MakeEvent<CKVREventReminder>("noticed", 9, 0), MakeEvent<CKVREventReminder>("locked", 9, 5),
+          MakeEvent<CKVREventReminder>("free", 9, 10)})
+        database().AddReminder(&reminder);
+    KVR_AddPopupReminderNoticeCount("NOTICED");
+    LockEverywhere("locked");
+    CKVRModuleSlots modules(nullptr);
+    QObject host;
+    CTodaysEventsPage page(modules, &host, nullptr);
+
+    for (int row = 0; row < 3; ++row) {
+        QTreeWidgetItem* item = page.GetReminderList()->topLevelItem(row);
+        Q_EMIT page.GetReminderList()->itemDoubleClicked(item, 1);
+    }
+
+    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder", "unloaded"}));
+    KVR_RemovePopupReminderNoticeCount("noticed");
+}
+
+TEST_F(MainWindowTest, ActionsPageDescribesTheButtonUnderTheMouse)
+{
+    QObject host;
+    CActionsPage page(nullptr, nullptr);
+    page.resize(600, 400);
+    page.show();
+    const auto buttons = page.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 10);
+
+    page.DescribeButtonAt(buttons[3]->geometry().center());
+    EXPECT_EQ(page.GetTitleBox()->title(), QStringLiteral("Program Launcher Assistant"));
+    EXPECT_EQ(page.GetDescription()->text(), QStringLiteral("This assistant starts programs automatically."));
+
+    page.DescribeButtonAt(page.GetTitleBox()->geometry().center());
+    EXPECT_TRUE(page.GetTitleBox()->title().isEmpty());
+    EXPECT_TRUE(page.GetDescription()->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, EveryStartEndsOnTheNewsTabAndATabChangeIsStored)
+{
+    KVR_SetRegMainDlgPageIndex(0);
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+
+    EXPECT_EQ(dialog.GetTabs()->currentIndex(), KVR_MAINTAB_TARNWELLTODAY);
+    dialog.GetTabs()->setCurrentIndex(KVR_MAINTAB_ACTIONS);
+    KVR_RegUnInitRegistry(); // writes the store out
+    const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnwell"),
+                           QStringLiteral("Kelvora"));
+    EXPECT_EQ(stored.value(QStringLiteral("MainDlgPageIndex")).toUInt(), 1U);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, OnceADayStartsInTheTrayOnTheSameDayAndOpenBringsItBack)
+{
+    const std::time_t lastShown = kvr::MakeLocalTime(2026, 12, 12, 0, 0, 0);
+    KVR_SetRegMainWndShowState(1);
+    KVR_SetLastMainWndShownTime(lastShown);
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+
+    // Without a system tray (as here) the window waits minimised, so it stays reachable.
+    EXPECT_TRUE(!dialog.isVisible() || dialog.isMinimized());
+    EXPECT_EQ(KVR_GetLastMainWndShownTime(), lastShown);
+
+    dialog.OnCommand(KVR_COMMAND_OPEN);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isMinimized());
+
+    // Closing the window does not end the program; Escape does nothing.
+    dialog.close();
+    dialog.reject();
+    EXPECT_FALSE(dialog.IsClosing());
+    dialog.OnCommand(KVR_COMMAND_OPEN);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isMinimized());
+}
+
+TEST_F(MainWindowTest, DatePickerMenuNamesTheNextSixDaysWithTheirWeekdays)
+{
+    const std::vector<std::string> texts =
+        CKelvoraMainDialog::DatePickerMenuTexts(kvr::MakeLocalTime(2026, 2, 28, 23, 30, 0));
+    ASSERT_EQ(texts.size(), 7U);
+    EXPECT_EQ(texts[0], "Go To Today");
+    EXPECT_EQ(texts[1], "Go To March 01, 2026 ( Sunday )");
+    EXPECT_EQ(texts[6], "Go To March 06, 2026 ( Friday )");
+}
+
+TEST_F(MainWindowTest, ChoosingADateShowsItsEvents)
+{
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    dialog.GetDatePicker()->setDate(QDate(2027, 1, 5));
+
+    EXPECT_EQ(dialog.GetTabs()->currentIndex(), KVR_MAINTAB_TODAYSEVENTS);
+    const kvr::LocalDateTime date = kvr::ToLocalDateTime(dialog.GetTodaysEventsPage()->GetDate());
+    EXPECT_EQ((std::tuple{date.year, date.month, date.day}), (std::tuple{2027, 1, 5}));
+}
+
+TEST_F(MainWindowTest, AnAssistantClosingFreesItsLibraryThroughTheMainWindow)
+{
+    Install("Dunmere");
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    dialog.OnCommand(KVR_COMMAND_CALENDAR);
+    dialog.OnCommand(KVR_COMMAND_CALENDAR);
+    ASSERT_TRUE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_CALENDAR));
+
+    dialog.GetModuleSlots().GetUpdateWindows().front()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(&dialog);
+
+    EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_CALENDAR));
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "show", "unloaded"}));
+}
+
+TEST_F(MainWindowTest, MissingAssistantGetsTheNotInstalledMessage)
+{
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    dialog.OnCommand(KVR_COMMAND_UNITCONVERTER);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].rfind("The Unit Converter Assistant is not installed", 0), 0U);
+}
+
+// The shutdown's refusals, in their order, and the answers that let it go on.
+TEST_F(MainWindowTest, ShutdownRefusesInOrderThenCloses)
+{
+    const std::string modalText =
+        "The are one or more modal dialogs open in Kelvora.  Please, close all modal "
+        "dialogs before closing Kelvora.";
+    const std::string reminderText =
+        "There are still Reminder Update Notices open.  Do you want to close Kelvora "
+        "without reading them?";
+    const std::string webUpdateText =
+        "There are still Web Update Update Notices open.  Do you want to close Kelvora "
+        "without reading them?";
+    const std::string preferencesText =
+        "The \"Kelvora Preferences\" dialog is open.  Please, close it before closing Kelvora.";
+    Install("Preferences");
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    KVR_AddPopupReminderNoticeCount("reminder");
+    KVR_AddPopupWebUpdateNoticeCount("web update");
+    dialog.OnCommand(KVR_COMMAND_PREFERENCES);
+
+    KVR_AddModalInterfaceCount();
+    EXPECT_FALSE(dialog.Shutdown());
+    KVR_RemoveModalInterfaceCount();
+    EXPECT_EQ(messages, Lines{modalText});
+
+    messages.clear();
+    answers = {TRELLIS_IDNO};
+    EXPECT_FALSE(dialog.Shutdown());
+    EXPECT_EQ(messages, Lines{reminderText});
+
+    messages.clear();
+    answers = {TRELLIS_IDYES, TRELLIS_IDNO};
+    EXPECT_FALSE(dialog.Shutdown());
+    EXPECT_EQ(messages, (Lines{reminderText, webUpdateText}));
+
+    messages.clear();
+    answers = {TRELLIS_IDYES, TRELLIS_IDYES};
+    EXPECT_FALSE(dialog.Shutdown());
+    EXPECT_EQ(messages, (Lines{reminderText, webUpdateText, preferencesText}));
+    EXPECT_FALSE(dialog.IsClosing());
+
+    // The notices are read and the preferences closed: the exit command now ends the run.
+    KVR_RemovePopupReminderNoticeCount("reminder");
+    KVR_RemovePopupWebUpdateNoticeCount("web update");
+    dialog.GetModuleSlots().HideAll();
+    messages.clear();
+    dialog.OnCommand(KVR_COMMAND_EXIT);
+    EXPECT_EQ(dialog.Run(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.IsClosing());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, ShutdownHidesAndFreesTheAssistantsAndDestroysTheNotices)
+{
+    Install("Nudgeway");
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    dialog.OnCommand(KVR_COMMAND_REMINDER);
+    const CKVREventReminder reminder = MakeEvent<CKVREventReminder>("call", 9, 0);
+    database().AddReminder(&reminder);
+    ShowReminderNotice(database().GetReminderFromName("call"));
+    ASSERT_NE(GetReminderNoticesDialog(), nullptr);
+    answers = {TRELLIS_IDYES};
+
+    EXPECT_TRUE(dialog.Shutdown());
+
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "unloaded"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(GetReminderNoticesDialog(), nullptr);
+    EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_REMINDER));
+}
+
+} // namespace
