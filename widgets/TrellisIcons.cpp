@@ -13,18 +13,35 @@ struct IconEntry
 };
 
 // The one table from bitmap numbers to the pictures of our set.
-constexpr std::array<IconEntry, 11> iconTable{{
+constexpr std::array<IconEntry, 28> iconTable{{
     {TRELLIS_BITMAP_TOOLTIP, ":/trellis/icons/tooltip-information.svg"},
     {TRELLIS_BITMAP_PUSHPIN_PINNED, ":/trellis/icons/pushpin-pinned.svg"},
     {TRELLIS_BITMAP_PUSHPIN_RELEASED, ":/trellis/icons/pushpin-released.svg"},
     {TRELLIS_BITMAP_CLOSE, ":/trellis/icons/close-cross.svg"},
     {TRELLIS_BITMAP_DISCARD_NOTICE, ":/trellis/icons/discard-trash-can.svg"},
+    {TRELLIS_BITMAP_ADD, ":/trellis/icons/add-plus.svg"},
+    {TRELLIS_BITMAP_EDIT, ":/trellis/icons/edit-pencil.svg"},
     {TRELLIS_BITMAP_REEXECUTE, ":/trellis/icons/reexecute-circular-arrow.svg"},
     {TRELLIS_BITMAP_OPEN_URL, ":/trellis/icons/open-in-browser-globe.svg"},
+    {TRELLIS_BITMAP_PREFERENCES, ":/trellis/icons/preferences-sliders.svg"},
+    {TRELLIS_BITMAP_HELP, ":/trellis/icons/help-question.svg"},
+    {TRELLIS_BITMAP_CALENDAR, ":/trellis/icons/calendar-page.svg"},
+    {TRELLIS_BITMAP_CLIPBOARD, ":/trellis/icons/clipboard-board.svg"},
+    {TRELLIS_BITMAP_FILEGRABBER, ":/trellis/icons/file-grabber-download.svg"},
+    {TRELLIS_BITMAP_PROGRAMLAUNCHER, ":/trellis/icons/program-launcher-window.svg"},
+    {TRELLIS_BITMAP_REMINDER, ":/trellis/icons/reminder-bell.svg"},
+    {TRELLIS_BITMAP_TODOLIST, ":/trellis/icons/todo-checklist.svg"},
+    {TRELLIS_BITMAP_UNITCONVERTER, ":/trellis/icons/unit-converter-arrows.svg"},
+    {TRELLIS_BITMAP_WEBUPDATE, ":/trellis/icons/web-update-globe-star.svg"},
+    {TRELLIS_BITMAP_KELVORA_SMALL, ":/trellis/icons/kelvora-gear.svg"},
+    {TRELLIS_BITMAP_KELVORA_LARGE, ":/trellis/icons/kelvora-gear.svg"},
     {TRELLIS_BITMAP_REMINDER_NOTICES_SMALL, ":/trellis/icons/reminder-bell.svg"},
     {TRELLIS_BITMAP_REMINDER_NOTICES_LARGE, ":/trellis/icons/reminder-bell.svg"},
     {TRELLIS_BITMAP_WEBUPDATE_NOTICES_SMALL, ":/trellis/icons/web-update-globe-star.svg"},
     {TRELLIS_BITMAP_WEBUPDATE_NOTICES_LARGE, ":/trellis/icons/web-update-globe-star.svg"},
+    {TRELLIS_BITMAP_ACCEPT, ":/trellis/icons/accept-check.svg"},
+    {TRELLIS_BITMAP_TRAY_EXAMPLE, ":/trellis/icons/kelvora-gear.svg"},
+    {TRELLIS_BITMAP_CANCEL_EXIT, ":/trellis/icons/close-cross.svg"},
 }};
 
 QPixmap Render(QSvgRenderer& renderer, int size)

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int bitmapAccept = 6510;
-constexpr int bitmapTrayExample = 6511;
-constexpr int bitmapCancel = 6512;
 constexpr int unlockDelayMs = 4000;
 
 // The show state each choice of the list stores.
@@ -41,9 +38,10 @@ QLabel* Text(const QString& text, QWidget* parent)
 
 CDawnstepDialog::CDawnstepDialog(QWidget* parent)
     : QDialog(parent), m_startAtLogin(new QCheckBox(this)), m_showState(new QComboBox(this)),
-      m_ok(new CTrellisButton(Trellis_LoadIcon(bitmapAccept),
+      m_ok(new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_ACCEPT),
                               QStringLiteral("Accept The Current Information And Continue"), this)),
-      m_cancel(new CTrellisButton(Trellis_LoadIcon(bitmapCancel), QStringLiteral("Cancel ( Exit )"), this)),
+      m_cancel(new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_CANCEL_EXIT),
+                                  QStringLiteral("Cancel ( Exit )"), this)),
       m_unlockTimer(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Kelvora : First Execution"));
@@ -92,7 +90,7 @@ CDawnstepDialog::CDawnstepDialog(QWidget* parent)
              access),
         1);
     auto* trayExample = new QLabel(access);
-    trayExample->setPixmap(Trellis_LoadIcon(bitmapTrayExample).pixmap(48, 48));
+    trayExample->setPixmap(Trellis_LoadIcon(TRELLIS_BITMAP_TRAY_EXAMPLE).pixmap(48, 48));
     accessRow->addWidget(trayExample);
     static_cast<QVBoxLayout*>(access->layout())->addLayout(accessRow);
 

@@ -25,39 +25,40 @@ struct ActionButton
 };
 
 const std::array<ActionButton, 10> actionButtons{{
-    {"Calendar Assistant", KVR_COMMAND_CALENDAR, 6075, "Calendar Assistant",
+    {"Calendar Assistant", KVR_COMMAND_CALENDAR, TRELLIS_BITMAP_CALENDAR, "Calendar Assistant",
      "This assistant provides a real calendar to allow the user to manage its schedule."},
-    {"Clipboard Assistant", KVR_COMMAND_CLIPBOARD, 6076, "Clipboard Assistant",
+    {"Clipboard Assistant", KVR_COMMAND_CLIPBOARD, TRELLIS_BITMAP_CLIPBOARD, "Clipboard Assistant",
      "This assistant is an extension to the standard windows clipboard.  If you do a lot of cut & paste "
      "operations, it will save you time. It is compatible with almost any clipboard formats and can be used "
      "with "
      "a lot of programs just by dragging and dropping the data."},
-    {"File Grabber Assistant", KVR_COMMAND_FILEGRABBER, 6077, "File Grabber Assistant",
+    {"File Grabber Assistant", KVR_COMMAND_FILEGRABBER, TRELLIS_BITMAP_FILEGRABBER, "File Grabber Assistant",
      "This assistant provides a new way to download large list of files on web pages.  It is very useful for "
      "people downloading a lot of files like pictures, mp3, movies, etc on websites.  It avoids the long "
      "process "
      "of downloading each file individually one by one."},
-    {"Program Launcher  Assistant", KVR_COMMAND_PROGRAMLAUNCHER, 6078, "Program Launcher Assistant",
-     "This assistant starts programs automatically."},
-    {"Reminder Assistant", KVR_COMMAND_REMINDER, 6079, "Reminder Assistant",
+    {"Program Launcher  Assistant", KVR_COMMAND_PROGRAMLAUNCHER, TRELLIS_BITMAP_PROGRAMLAUNCHER,
+     "Program Launcher Assistant", "This assistant starts programs automatically."},
+    {"Reminder Assistant", KVR_COMMAND_REMINDER, TRELLIS_BITMAP_REMINDER, "Reminder Assistant",
      "This assistant reminds users of important events or appointments.  It can handle many reminders on "
      "different time frames."},
-    {"To Do List Assistant", KVR_COMMAND_TODOLIST, 6080, "To Do List Assistant",
+    {"To Do List Assistant", KVR_COMMAND_TODOLIST, TRELLIS_BITMAP_TODOLIST, "To Do List Assistant",
      "This assistant allows users to write many to do lists in seconds.  Now, any user can write with more "
      "flexibility than on paper."},
-    {"Unit Converter Assistant", KVR_COMMAND_UNITCONVERTER, 6081, "Unit Converter Assistant",
+    {"Unit Converter Assistant", KVR_COMMAND_UNITCONVERTER, TRELLIS_BITMAP_UNITCONVERTER,
+     "Unit Converter Assistant",
      "This assistant allows users to convert from one unit system to another.  It supports the most common "
      "units "
      "like: Angle, Area, Computer, Distance, Speed, Temperature, Time, Volume and Weight."},
-    {"Web Update Assistant", KVR_COMMAND_WEBUPDATE, 6082, "Web Update Assistant",
+    {"Web Update Assistant", KVR_COMMAND_WEBUPDATE, TRELLIS_BITMAP_WEBUPDATE, "Web Update Assistant",
      "This assistant browses the Internet for updates specified by the user.  Almost any websites and any "
      "files "
      "( web pages, pictures, etc ) can be checked for changes.  Websites are checked whenever the user "
      "wants.  "
      "The user is notified only if a change is detected."},
-    {"Preferences Dialog", KVR_COMMAND_PREFERENCES, 6058, "Preferences Dialog",
+    {"Preferences Dialog", KVR_COMMAND_PREFERENCES, TRELLIS_BITMAP_PREFERENCES, "Preferences Dialog",
      "This dialog allows the user to customize Kelvora."},
-    {"Help", KVR_COMMAND_HELP, 6059, "Online Help", "This shows the Online Help"},
+    {"Help", KVR_COMMAND_HELP, TRELLIS_BITMAP_HELP, "Online Help", "This shows the Online Help"},
 }};
 
 constexpr char buttonIndexProperty[] = "kvrActionIndex";

@@ -36,9 +36,6 @@
 
 namespace {
 
-constexpr int bitmapSmallIcon = 6083;
-constexpr int bitmapLargeIcon = 6084;
-
 // The notices dialogs as the handlers' receiver of reminders and web update results.
 class CNoticesDialogsSink : public CKVRNoticeSink
 {
@@ -107,10 +104,7 @@ CKelvoraMainDialog::CKelvoraMainDialog()
       m_timer(new QTimer(this)), m_notices(std::make_unique<CNoticesDialogsSink>())
 {
     setWindowTitle(QStringLiteral("Kelvora"));
-    QIcon icon = Trellis_LoadIcon(bitmapLargeIcon);
-    if (icon.isNull())
-        icon = Trellis_LoadIcon(bitmapSmallIcon);
-    setWindowIcon(icon);
+    setWindowIcon(Trellis_LoadIcon(TRELLIS_BITMAP_KELVORA_LARGE));
     setSizeGripEnabled(true);
     resize(720, 500);
 

@@ -21,16 +21,6 @@
 
 namespace {
 
-enum : int
-{
-    BITMAP_ADD = 6053,
-    BITMAP_EDIT = 6054,
-    BITMAP_EXECUTE = 6055,
-    BITMAP_OPEN_URL = 6056,
-    BITMAP_REMINDER = 6079,
-    BITMAP_WEBUPDATE = 6082,
-};
-
 QTreeWidget* MakeList(const QString& title, QWidget* parent)
 {
     auto* list = new QTreeWidget(parent);
@@ -214,19 +204,19 @@ void CTodaysEventsPage::ShowReminderMenu(const QPoint& position)
     if (item != nullptr && !item->isSelected())
         item = nullptr;
     QMenu menu(this);
-    QAction* edit = menu.addAction(Trellis_LoadIcon(BITMAP_EDIT), QStringLiteral("Edit Reminder"),
+    QAction* edit = menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_EDIT), QStringLiteral("Edit Reminder"),
                                    [this, item] { EditReminder(item); });
     edit->setEnabled(CanEditReminder(item));
     menu.setDefaultAction(edit);
-    menu.addAction(Trellis_LoadIcon(BITMAP_EXECUTE), QStringLiteral("Execute Reminder"),
+    menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_REEXECUTE), QStringLiteral("Execute Reminder"),
                    [this, item] { ExecuteReminder(item); })
         ->setEnabled(item != nullptr);
     menu.addSeparator();
-    menu.addAction(Trellis_LoadIcon(BITMAP_ADD), QStringLiteral("Add Reminder"), [this] {
+    menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_ADD), QStringLiteral("Add Reminder"), [this] {
         m_modules.ShowReminderEditDialog(nullptr, this);
         Refresh();
     });
-    menu.addAction(Trellis_LoadIcon(BITMAP_REMINDER), QStringLiteral("Show Reminder Assistant"),
+    menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_REMINDER), QStringLiteral("Show Reminder Assistant"),
                    [this] { PostCommand(m_hostWindow, KVR_COMMAND_REMINDER); });
     menu.exec(MenuPosition(m_reminders, position));
 }
@@ -237,25 +227,25 @@ void CTodaysEventsPage::ShowWebUpdateMenu(const QPoint& position)
     if (item != nullptr && !item->isSelected())
         item = nullptr;
     QMenu menu(this);
-    QAction* edit = menu.addAction(Trellis_LoadIcon(BITMAP_EDIT), QStringLiteral("Edit Web Update"),
+    QAction* edit = menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_EDIT), QStringLiteral("Edit Web Update"),
                                    [this, item] { EditWebUpdate(item); });
     edit->setEnabled(CanEditWebUpdate(item));
     menu.setDefaultAction(edit);
-    menu.addAction(Trellis_LoadIcon(BITMAP_EXECUTE), QStringLiteral("Execute Web Update"),
+    menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_REEXECUTE), QStringLiteral("Execute Web Update"),
                    [this, item] { ExecuteWebUpdate(item); })
         ->setEnabled(item != nullptr);
-    menu.addAction(Trellis_LoadIcon(BITMAP_EXECUTE), QStringLiteral("Execute All Web Updates"),
+    menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_REEXECUTE), QStringLiteral("Execute All Web Updates"),
                    [this] { ExecuteAllWebUpdates(); })
         ->setEnabled(m_webUpdates->topLevelItemCount() > 0);
-    menu.addAction(Trellis_LoadIcon(BITMAP_OPEN_URL), QStringLiteral("Open URL In A Browser"),
+    menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_OPEN_URL), QStringLiteral("Open URL In A Browser"),
                    [this, item] { OpenWebUpdateURL(item); })
         ->setEnabled(item != nullptr);
     menu.addSeparator();
-    menu.addAction(Trellis_LoadIcon(BITMAP_ADD), QStringLiteral("Add Web Update"), [this] {
+    menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_ADD), QStringLiteral("Add Web Update"), [this] {
         m_modules.ShowWebUpdateEditDialog(nullptr, this);
         Refresh();
     });
-    menu.addAction(Trellis_LoadIcon(BITMAP_WEBUPDATE), QStringLiteral("Show Web Update Assistant"),
+    menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_WEBUPDATE), QStringLiteral("Show Web Update Assistant"),
                    [this] { PostCommand(m_hostWindow, KVR_COMMAND_WEBUPDATE); });
     menu.exec(MenuPosition(m_webUpdates, position));
 }

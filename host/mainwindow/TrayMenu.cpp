@@ -12,33 +12,33 @@ struct TrayItem
 {
     int command; // 0 is a separator
     const char* text;
-    int bitmap; // 0 for none
+    int bitmap; // 0 for none: a TRELLIS_BITMAP
 };
 
 constexpr TrayItem assistantItems[] = {
-    {KVR_COMMAND_OPEN, "Open", 6083},
+    {KVR_COMMAND_OPEN, "Open", TRELLIS_BITMAP_KELVORA_SMALL},
     {0, nullptr, 0},
-    {KVR_COMMAND_CALENDAR, "Calendar Assistant", 6075},
-    {KVR_COMMAND_CLIPBOARD, "Clipboard Assistant", 6076},
-    {KVR_COMMAND_FILEGRABBER, "File Grabber Assistant", 6077},
-    {KVR_COMMAND_PROGRAMLAUNCHER, "Program Launcher Assistant", 6078},
-    {KVR_COMMAND_REMINDER, "Reminder Assistant", 6079},
-    {KVR_COMMAND_TODOLIST, "To Do List Assistant", 6080},
-    {KVR_COMMAND_UNITCONVERTER, "Unit Converter Assistant", 6081},
-    {KVR_COMMAND_WEBUPDATE, "Web Update Assistant", 6082},
+    {KVR_COMMAND_CALENDAR, "Calendar Assistant", TRELLIS_BITMAP_CALENDAR},
+    {KVR_COMMAND_CLIPBOARD, "Clipboard Assistant", TRELLIS_BITMAP_CLIPBOARD},
+    {KVR_COMMAND_FILEGRABBER, "File Grabber Assistant", TRELLIS_BITMAP_FILEGRABBER},
+    {KVR_COMMAND_PROGRAMLAUNCHER, "Program Launcher Assistant", TRELLIS_BITMAP_PROGRAMLAUNCHER},
+    {KVR_COMMAND_REMINDER, "Reminder Assistant", TRELLIS_BITMAP_REMINDER},
+    {KVR_COMMAND_TODOLIST, "To Do List Assistant", TRELLIS_BITMAP_TODOLIST},
+    {KVR_COMMAND_UNITCONVERTER, "Unit Converter Assistant", TRELLIS_BITMAP_UNITCONVERTER},
+    {KVR_COMMAND_WEBUPDATE, "Web Update Assistant", TRELLIS_BITMAP_WEBUPDATE},
     {0, nullptr, 0},
-    {KVR_COMMAND_HELP, "Help", 6059},
+    {KVR_COMMAND_HELP, "Help", TRELLIS_BITMAP_HELP},
     {KVR_COMMAND_ABOUT, "About", 0},
-    {KVR_COMMAND_TARNWELLTODAY, "Tarnwell Today", 6056},
+    {KVR_COMMAND_TARNWELLTODAY, "Tarnwell Today", TRELLIS_BITMAP_OPEN_URL},
 };
 
 constexpr TrayItem addEventItems[] = {
-    {KVR_COMMAND_ADDPROGRAM, "Program", 6078},
-    {KVR_COMMAND_ADDREMINDER, "Reminder", 6079},
-    {KVR_COMMAND_ADDWEBUPDATE, "Web Update", 6082},
+    {KVR_COMMAND_ADDPROGRAM, "Program", TRELLIS_BITMAP_PROGRAMLAUNCHER},
+    {KVR_COMMAND_ADDREMINDER, "Reminder", TRELLIS_BITMAP_REMINDER},
+    {KVR_COMMAND_ADDWEBUPDATE, "Web Update", TRELLIS_BITMAP_WEBUPDATE},
 };
 
-constexpr int siteBitmap = 6056;
+constexpr int siteBitmap = TRELLIS_BITMAP_OPEN_URL;
 
 void AddItem(QMenu* menu, const TrayItem& item, const std::function<void(int)>& onCommand)
 {
@@ -69,7 +69,7 @@ QMenu* KVR_CreateTrayMenu(QWidget* parent, const std::function<void(int)>& onCom
     QMenu* addEvent = menu->addMenu(QStringLiteral("Add Event"));
     for (const TrayItem& item : addEventItems)
         AddItem(addEvent, item, onCommand);
-    AddItem(menu, {KVR_COMMAND_PREFERENCES, "Preferences", 6058}, onCommand);
+    AddItem(menu, {KVR_COMMAND_PREFERENCES, "Preferences", TRELLIS_BITMAP_PREFERENCES}, onCommand);
     menu->addSeparator();
     AddItem(menu, {KVR_COMMAND_EXIT, "Exit", 0}, onCommand);
 
