@@ -7,6 +7,7 @@
 #include "settings/DirectoryCatalog.h"
 #include "settings/Settings.h"
 #include "startup/SingleInstance.h"
+#include "startup/StartAtLogin.h"
 #include "startup/StartupRules.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ bool KVR_PrepareStart(const std::string& commandLine, CKVRSingleInstance& instan
     }
     if (KVR_GetRegFirstExecution() && !KVR_RunFirstRunDialog())
         return false;
+    // The preference may have changed since the last run (first run, preferences dialog).
+    KVR_ApplyStartAtLogin(KVR_GetRegPrefShowKVRWindowsStart(), kvr::ExecutablePath());
     return !KVR_HasStartSwitch(commandLine) || KVR_GetRegPrefShowKVRWindowsStart();
 }
 
@@ -70,5 +73,6 @@ int KVR_RunKelvora()
     if (!mainDialog.Initialise())
         return 0;
     mainDialog.Run();
+    KVR_ApplyStartAtLogin(KVR_GetRegPrefShowKVRWindowsStart(), kvr::ExecutablePath());
     return 0;
 }

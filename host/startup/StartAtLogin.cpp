@@ -1,0 +1,85 @@
+#include "startup/StartAtLogin.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+// Characters that make a desktop entry's Exec argument need quotes, and those that must be
+// escaped inside the quotes.
+constexpr char reservedCharacters[] = " \t\n\"'\\><~|&;$*?#()`";
+constexpr char escapedInQuotes[] = "\"`$\\";
+
+} // namespace
+
+std::string KVR_DesktopEntryExec(const std::string& program, const std::string& arguments)
+{
+    std::string quoted = program;
+    if (program.find_first_of(reservedCharacters) != std::string::npos) {
+        quoted = "\"";
+        for (const char c : program) {
+            if (std::string_view(escapedInQuotes).find(c) != std::string_view::npos)
+                quoted += '\\';
+            quoted += c;
+        }
+        quoted += '"';
+    }
+    // Field codes start with '%'; a literal one is doubled. Then the value is a desktop entry
+    // string, in which a backslash is written twice.
+    std::string exec;
+    for (const char c : quoted + " " + arguments) {
+        if (c == '%')
+            exec += "%%";
+        else if (c == '\\')
+            exec += "\\\\";
+        else
+            exec += c;
+    }
+    return exec;
+}
+
+std::string KVR_GetStartAtLoginEntryPath()
+{
+    return (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/autostart/kelvora.desktop"))
+        .toStdString();
+}
+
+bool KVR_ApplyStartAtLogin(bool enabled, const std::string& executablePath)
+{
+#if defined(_WIN32)
+    QSettings run(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                  QSettings::NativeFormat);
+    if (enabled)
+        run.setValue(QStringLiteral("Kelvora"),
+                     QStringLiteral("\"%1\" /start")
+                         .arg(QDir::toNativeSeparators(QString::fromLocal8Bit(executablePath))));
+    else
+        run.remove(QStringLiteral("Kelvora"));
+    run.sync();
+    return run.status() == QSettings::NoError;
+#else
+    const std::filesystem::path entry = KVR_GetStartAtLoginEntryPath();
+    std::error_code error;
+    if (!enabled) {
+        std::filesystem::remove(entry, error);
+        return !error;
+    }
+    std::filesystem::create_directories(entry.parent_path(), error);
+    std::ofstream file(entry, std::ios::binary | std::ios::trunc);
+    file << "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=Kelvora\n"
+            "Comment=Reminders, web updates and programs on schedule\n"
+         << "Exec=" << KVR_DesktopEntryExec(executablePath, "/start") << "\n"
+         << "Icon=kelvora\n"
+            "Terminal=false\n"
+            "X-GNOME-Autostart-enabled=true\n";
+    file.close();
+    return !file.fail();
+#endif
+}
