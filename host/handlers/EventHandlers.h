@@ -29,7 +29,8 @@ class WebUpdateFinalMessage;
 ///
 /// It watches the host window's events (an event filter on window), on the user-interface thread.
 /// Web update workers are not waited for: destroying the handlers closes the workers' way back, so
-/// a worker still running finishes on its own and its result is dropped, as is its name lock.
+/// a worker still running finishes on its own without touching the window or the database, and
+/// its result and its name lock are dropped. See WaitForWebUpdateWorkers for ending the process.
 class CKVREventHandlers : public QObject
 {
 public:

@@ -3,14 +3,29 @@
 #include "database/KVRDatabase.h"
 
 #include <QCoreApplication>
+#include <condition_variable>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 namespace {
 
-void WebUpdateThreadProc(const std::shared_ptr<WEBUPDATE_JOB>& job,
-                         const std::shared_ptr<CKVRWebUpdateWorkerHost>& host)
+/// The worker threads that have not ended. Deliberately never destroyed: a worker may still end
+/// while the process's static objects are being destroyed.
+struct WorkerCount
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+WorkerCount& Workers()
+{
+    static auto* workers = new WorkerCount;
+    return *workers;
+}
+
+void WebUpdateThreadProc(std::shared_ptr<WEBUPDATE_JOB> job, std::shared_ptr<CKVRWebUpdateWorkerHost> host)
 {
     // The lock marks the web update as executing. A name locked by someone else (an editor) does
     // not stop the run, but then this worker must not release that lock.
@@ -58,10 +73,31 @@ void CKVRWebUpdateWorkerHost::Close()
 
 bool StartWebUpdateWorker(std::shared_ptr<WEBUPDATE_JOB> job, std::shared_ptr<CKVRWebUpdateWorkerHost> host)
 {
+    WorkerCount& workers = Workers();
+    {
+        const std::lock_guard lock(workers.mutex);
+        ++workers.running;
+    }
     try {
-        std::thread(WebUpdateThreadProc, std::move(job), std::move(host)).detach();
+        std::thread([job = std::move(job), host = std::move(host), &workers]() mutable {
+            // The job and the host are let go inside the call, so nothing of the worker is left
+            // once it counts itself out.
+            WebUpdateThreadProc(std::move(job), std::move(host));
+            const std::lock_guard lock(workers.mutex);
+            --workers.running;
+            workers.ended.notify_all();
+        }).detach();
     } catch (const std::system_error&) {
+        const std::lock_guard lock(workers.mutex);
+        --workers.running;
         return false;
     }
     return true;
+}
+
+bool WaitForWebUpdateWorkers(std::chrono::milliseconds limit)
+{
+    WorkerCount& workers = Workers();
+    std::unique_lock lock(workers.mutex);
+    return workers.ended.wait_for(lock, limit, [&workers] { return workers.running == 0; });
 }

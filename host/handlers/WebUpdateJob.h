@@ -4,6 +4,7 @@
 #include "platform/RegisteredMessages.h"
 #include "webupdate/WebUpdateManager.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -69,3 +70,9 @@ private:
 /// its saved state) under its name lock and reports through host. The thread is detached: it owns
 /// its share of the job and of host. False when no thread could be created.
 bool StartWebUpdateWorker(std::shared_ptr<WEBUPDATE_JOB> job, std::shared_ptr<CKVRWebUpdateWorkerHost> host);
+
+/// Waits until no web update worker thread of the process is left, or until limit has passed;
+/// returns whether none is left. A worker may be inside a transfer that takes long to fail, so the
+/// shutdown waits only briefly: when a worker is left, the process must end without destroying its
+/// static objects (std::quick_exit), since a worker still reads process-wide settings.
+bool WaitForWebUpdateWorkers(std::chrono::milliseconds limit);

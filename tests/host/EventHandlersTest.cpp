@@ -5,6 +5,7 @@
 #include "RecordedMessages.h"
 #include "database/KVRDatabase.h"
 #include "handlers/NoticeSink.h"
+#include "handlers/WebUpdateJob.h"
 #include "operations/SoundPlayer.h"
 #include "support/TestSupport.h"
 #include "webupdate/WebUpdateManager.h"
@@ -87,6 +88,9 @@ private:
     bool m_released = false;
 };
 
+// Long enough for any worker of these tests to end; the wait returns as soon as they have.
+constexpr std::chrono::milliseconds workerLimit{60000};
+
 template <typename Event>
 Event MakeEvent(const std::string& name)
 {
@@ -113,7 +117,12 @@ protected:
         kvr::test::EnsureApplication();
         kvr::SetSoundPlayerForTesting([](const std::string&) {});
     }
-    ~EventHandlersTest() override { kvr::SetSoundPlayerForTesting({}); }
+    ~EventHandlersTest() override
+    {
+        // No worker may outlive the objects of its test.
+        EXPECT_TRUE(WaitForWebUpdateWorkers(workerLimit));
+        kvr::SetSoundPlayerForTesting({});
+    }
 
     void Request(const char* message, const CKVREvent* event)
     {
@@ -283,8 +292,11 @@ TEST_F(EventHandlersTest, AWorkerOutlivingTheHandlersReachesNothing)
     handlers.reset();
     window.reset();
     page.Release();
+    ASSERT_TRUE(WaitForWebUpdateWorkers(workerLimit));
 
+    // The result was dropped, and with it the run's name lock, which nobody could release now.
     EXPECT_TRUE(m_notices.webUpdates.empty());
+    EXPECT_TRUE(m_database.IsWebUpdateLocked("Held"));
 }
 
 } // namespace
