@@ -1,12 +1,15 @@
 // A first start's catch-up: 31 days of minutes (across a daylight-saving change) over 10,000
-// events of every date and time kind, done the scheduler's way and, for comparison, minute by
-// minute.
+// events of every date and time kind: the whole batch of the scheduler (database scan under its
+// lock, pending lists, posting), its collection alone, and for comparison the minute-by-minute scan.
 
 #include "LiteralSchedule.h"
+#include "database/KVRDatabase.h"
 #include "events/KVREventReminder.h"
 #include "scheduler/DueEventCollector.h"
 #include "scheduler/PendingList.h"
+#include "scheduler/Scheduler.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -74,6 +77,47 @@ void BM_CatchUp31Days10000EventsMinuteByMinute(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(kvr::test::LiteralDuePositions(catchUp.events, catchUp.first, catchUp.last));
 }
+// Takes minutes: most of it is the linear search by name of every due event in a batch that grows
+// to thousands of names. Skip it with --benchmark_filter=-MinuteByMinute.
 BENCHMARK(BM_CatchUp31Days10000EventsMinuteByMinute)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same events shared out over the three kinds of a database, caught up by the scheduler
+// itself; the posted requests are discarded between runs.
+void BM_SchedulerBatch31Days10000Events(benchmark::State& state)
+{
+    const CatchUp& catchUp = GetCatchUp();
+    static int argc = 1;
+    static char name[] = "SchedulerCatchUpBenchmark";
+    static char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    kvr::SetFixedTimeForTesting(catchUp.last);
+    CKVRDatabase database;
+    for (std::size_t index = 0; index < catchUp.events.size(); ++index) {
+        const CKVREventReminder& event = catchUp.events[index];
+        if (index % 3 == 0) {
+            CKVREventProgram program;
+            static_cast<CKVREvent&>(program) = event;
+            database.AddProgram(&program);
+        } else if (index % 3 == 1) {
+            database.AddReminder(&event);
+        } else {
+            CKVREventWebUpdate webUpdate;
+            static_cast<CKVREvent&>(webUpdate) = event;
+            database.AddWebUpdate(&webUpdate);
+        }
+    }
+    QObject window;
+    for (auto _ : state) {
+        // No settings store is open, so every start reads no LastRunningTime: a 31-day catch-up.
+        CKVRScheduler scheduler(database, &window);
+        scheduler.InitialiseMinutes();
+        benchmark::DoNotOptimize(scheduler.RunBatch());
+        state.PauseTiming();
+        QCoreApplication::removePostedEvents(&window);
+        state.ResumeTiming();
+    }
+    kvr::SetFixedTimeForTesting(std::nullopt);
+}
+BENCHMARK(BM_SchedulerBatch31Days10000Events)->Unit(benchmark::kMillisecond);
 
 } // namespace
