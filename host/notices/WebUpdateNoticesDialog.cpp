@@ -7,7 +7,7 @@
 #include "notices/NoticesDialogs.h"
 #include "operations/PopupNotices.h"
 #include "operations/ShellOpen.h"
-#include "platform/RegisteredMessages.h"
+#include "scheduler/EventRequest.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <QTreeWidget>
@@ -106,8 +106,7 @@ void CWebUpdateNoticesDialog::OnReexecute()
     CKVREventWebUpdate* webUpdate = SelectedWebUpdate();
     if (webUpdate == nullptr)
         return;
-    static const QEvent::Type addNoticeWebUpdate = kvr::RegisterMessage("Kelvora_AddNoticeWebUpdate");
-    kvr::PostRegisteredMessage(GetNoticesMainWindow(), addNoticeWebUpdate,
-                               reinterpret_cast<kvr::MessageWParam>(webUpdate), 0);
+    kvr::PostEventRequest(GetNoticesMainWindow(), kvr::AddNoticeWebUpdateMessageName, webUpdate,
+                          webUpdate->GetName());
     SelectNextRow();
 }

@@ -1,10 +1,13 @@
 #include "notices/NoticesDialogs.h"
 
+#include "HostTestSupport.h"
 #include "MessageDialog.h"
 #include "TrellisStaticEx.h"
 #include "database/GlobalData.h"
 #include "events/KVREventReminder.h"
 #include "events/KVREventWebUpdate.h"
+#include "handlers/EventHandlers.h"
+#include "notices/NoticesDialogSink.h"
 #include "notices/ReminderNoticesDialog.h"
 #include "notices/WebUpdateNoticesDialog.h"
 #include "operations/PopupNotices.h"
@@ -30,27 +33,6 @@ namespace {
 const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
 
 const std::vector<std::string> testNames{"Alpha", "Beta", "Gamma", "Delta"};
-
-// Receives what is posted to the main window.
-class RecordingWindow : public QObject
-{
-public:
-    struct Received
-    {
-        std::string name;
-        kvr::MessageWParam wParam;
-    };
-    std::vector<Received> received;
-
-    bool event(QEvent* event) override
-    {
-        if (auto* message = dynamic_cast<kvr::RegisteredMessageEvent*>(event)) {
-            received.push_back({kvr::RegisteredMessageName(event->type()), message->wParam()});
-            return true;
-        }
-        return QObject::event(event);
-    }
-};
 
 class NoticesDialogsTest : public testing::Test
 {
@@ -140,7 +122,7 @@ protected:
     }
 
     kvr::test::ScopedDataRoot dataRoot;
-    RecordingWindow mainWindow;
+    kvr::test::RequestRecorder mainWindow;
     std::vector<std::string> sounds;
     std::vector<TRELLIS_MESSAGE> questions;
     int answer = TRELLIS_IDNO;
@@ -352,11 +334,10 @@ TEST_F(NoticesDialogsTest, OpenURLAndReexecuteActOnTheSelectedWebUpdateAndMoveOn
     EXPECT_EQ(SelectedRow(dialog), 1);
 
     QTest::mouseClick(Button(dialog, "reexecuteButton"), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(&mainWindow);
-    ASSERT_EQ(mainWindow.received.size(), 1u);
-    EXPECT_EQ(mainWindow.received[0].name, "Kelvora_AddNoticeWebUpdate");
-    EXPECT_EQ(mainWindow.received[0].wParam,
-              reinterpret_cast<kvr::MessageWParam>(GetGlobalData()->database.GetWebUpdateFromName("Beta")));
+    const auto beta =
+        reinterpret_cast<kvr::MessageWParam>(GetGlobalData()->database.GetWebUpdateFromName("Beta"));
+    EXPECT_EQ(mainWindow.Deliver(), (std::vector<kvr::test::RequestRecorder::Request>{
+                                        {"Kelvora_AddNoticeWebUpdate", "Beta", beta}}));
     EXPECT_EQ(SelectedRow(dialog), 2);
 
     // A double click opens too; on the last row the selection stays.
@@ -383,10 +364,9 @@ TEST_F(NoticesDialogsTest, OpenURLAndReexecuteDoNothingForAWebUpdateThatIsGone)
 
     QTest::mouseClick(Button(dialog, "openURLButton"), Qt::LeftButton);
     QTest::mouseClick(Button(dialog, "reexecuteButton"), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(&mainWindow);
 
     EXPECT_TRUE(opened.urls.isEmpty());
-    EXPECT_TRUE(mainWindow.received.empty());
+    EXPECT_TRUE(mainWindow.Deliver().empty());
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(SelectedRow(dialog), 0);
 }
@@ -412,6 +392,26 @@ TEST_F(NoticesDialogsTest, ShutdownDestroysBothDialogsWithoutQuestionsOrCounting
     ShowReminderNotice(GetGlobalData()->database.GetReminderFromName("Alpha"));
     ASSERT_NE(GetReminderNoticesDialog(), nullptr);
     EXPECT_EQ(Rows(GetReminderNoticesDialog()), std::vector<std::string>{"Alpha"});
+}
+
+TEST_F(NoticesDialogsTest, TheHostHandlersHandRemindersAndResultsToTheDialogs)
+{
+    QObject hostWindow;
+    CNoticesDialogSink sink;
+    CKVREventHandlers handlers(&hostWindow, GetGlobalData()->database, GetGlobalData()->webUpdateManager,
+                               sink, nullptr);
+    CKVREventReminder* alpha = AddReminder("Alpha", "");
+    ASSERT_TRUE(kvr::PostEventRequest(&hostWindow, kvr::AddNoticeReminderMessageName, alpha, "Alpha"));
+    QCoreApplication::sendPostedEvents(&hostWindow);
+
+    ASSERT_NE(GetReminderNoticesDialog(), nullptr);
+    EXPECT_EQ(Rows(GetReminderNoticesDialog()), std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(sounds.size(), 1u);
+
+    CKVREventWebUpdate* beta = AddWebUpdate("Beta", "https://example.org/b");
+    sink.AddWebUpdateNotice(beta, KVR_WURESULT_SIZECHANGED, "");
+    ASSERT_NE(GetWebUpdateNoticesDialog(), nullptr);
+    EXPECT_EQ(Rows(GetWebUpdateNoticesDialog(), 1), std::vector<std::string>{"https://example.org/b"});
 }
 
 } // namespace
