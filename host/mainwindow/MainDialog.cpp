@@ -11,6 +11,7 @@
 #include "mainwindow/SponsorPage.h"
 #include "mainwindow/TodaysEventsPage.h"
 #include "mainwindow/TrayMenu.h"
+#include "notices/NoticesDialogSink.h"
 #include "notices/NoticesDialogs.h"
 #include "operations/CleanDownloadDir.h"
 #include "operations/ModalInterfaceCount.h"
@@ -35,18 +36,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The notices dialogs as the handlers' receiver of reminders and web update results.
-class CNoticesDialogsSink : public CKVRNoticeSink
-{
-public:
-    void AddReminderNotice(CKVREventReminder* reminder) override { ShowReminderNotice(reminder); }
-    void AddWebUpdateNotice(CKVREventWebUpdate* webUpdate, KVR_WEBUPDATEMGR_RESULT_STATE state,
-                            const std::string& text) override
-    {
-        ShowWebUpdateNotice(webUpdate, state, text);
-    }
-};
 
 KVR_MODULE ModuleOfCommand(int command)
 {
@@ -101,7 +90,7 @@ CKelvoraMainDialog::CKelvoraMainDialog()
       m_todaysEvents(new CTodaysEventsPage(m_modules, this, m_tabs)),
       m_actions(new CActionsPage(this, m_tabs)), m_sponsor(new CSponsorPage(m_tabs)),
       m_trayMenu(KVR_CreateTrayMenu(this, [this](int command) { OnCommand(command); })),
-      m_timer(new QTimer(this)), m_notices(std::make_unique<CNoticesDialogsSink>())
+      m_timer(new QTimer(this)), m_notices(std::make_unique<CNoticesDialogSink>())
 {
     setWindowTitle(QStringLiteral("Kelvora"));
     setWindowIcon(Trellis_LoadIcon(TRELLIS_BITMAP_KELVORA_LARGE));

@@ -1,23 +1,18 @@
 #include "mainwindow/SponsorPage.h"
 
+#include "TrellisAdFrameCtrl.h"
 #include "mainwindow/SiteAddresses.h"
 #include "settings/DirectoryCatalog.h"
 
-#include <QDesktopServices>
-#include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 
-CSponsorPage::CSponsorPage(QWidget* parent) : QWidget(parent), m_browser(new QTextBrowser(this))
+CSponsorPage::CSponsorPage(QWidget* parent) : QWidget(parent), m_frame(new CTrellisAdFrameCtrl(this))
 {
-    // Links leave the page for the user's browser rather than replacing the news.
-    m_browser->setOpenLinks(false);
-    m_browser->setFrameShape(QFrame::NoFrame);
-    connect(m_browser, &QTextBrowser::anchorClicked, this,
-            [](const QUrl& url) { QDesktopServices::openUrl(url); });
+    m_frame->SetDefaultURL(KVRDC_GetDirWebFrameData() + KVR_PATH_SEPARATOR + "index.html");
+    // The frame grows with the page; the layout replaces the placement Init would make.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 0, 0, 0);
-    layout->addWidget(m_browser);
+    layout->addWidget(m_frame);
 }
 
 std::string CSponsorPage::GetConnectAddress()
@@ -27,9 +22,6 @@ std::string CSponsorPage::GetConnectAddress()
 
 void CSponsorPage::Connect()
 {
-    if (m_connectRequested)
-        return;
-    m_connectRequested = true;
-    m_browser->setSource(QUrl::fromLocalFile(
-        QString::fromLocal8Bit(KVRDC_GetDirWebFrameData() + KVR_PATH_SEPARATOR + "index.html")));
+    if (!m_frame->IsConnectSuccessful() && !m_frame->IsLoading())
+        m_frame->Connect(GetConnectAddress());
 }

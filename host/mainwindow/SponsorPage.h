@@ -3,10 +3,10 @@
 #include <QWidget>
 #include <string>
 
-class QTextBrowser;
+class CTrellisAdFrameCtrl;
 
-/// The "Tarnwell Today" page: our news page. It shows the local default page of the web frame data
-/// directory; Connect asks for the remote page, which replaces it once it has been read.
+/// The "Tarnwell Today" page: our news in the sponsor frame. The frame shows the local default page
+/// of the web frame data directory until the remote page answers.
 class CSponsorPage : public QWidget
 {
 public:
@@ -14,11 +14,10 @@ public:
 
     /// The remote page's address with the application and version query.
     static std::string GetConnectAddress();
-    /// Shows the local default page and asks for the remote page, once per run.
+    /// Asks the frame for the remote page, unless it is showing it already.
     void Connect();
-    bool IsConnectRequested() const { return m_connectRequested; }
+    CTrellisAdFrameCtrl* GetFrame() const { return m_frame; }
 
 private:
-    QTextBrowser* m_browser;
-    bool m_connectRequested = false;
+    CTrellisAdFrameCtrl* m_frame;
 };

@@ -1,11 +1,13 @@
 #include "HostTestSupport.h"
 #include "MessageDialog.h"
+#include "TrellisAdFrameCtrl.h"
 #include "core/EventDatabaseFixture.h"
 #include "events/KVREventReminder.h"
 #include "events/KVREventWebUpdate.h"
 #include "mainwindow/ActionsPage.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/MainDialog.h"
+#include "mainwindow/SponsorPage.h"
 #include "mainwindow/TodaysEventsPage.h"
 #include "notices/NoticesDialogs.h"
 #include "operations/ModalInterfaceCount.h"
@@ -168,6 +170,10 @@ TEST_F(MainWindowTest, EveryStartEndsOnTheNewsTabAndATabChangeIsStored)
     ASSERT_TRUE(dialog.Initialise());
 
     EXPECT_EQ(dialog.GetTabs()->currentIndex(), KVR_MAINTAB_TARNWELLTODAY);
+    // The news page asked for our remote page.
+    EXPECT_TRUE(dialog.GetSponsorPage()->GetFrame()->IsLoading());
+    EXPECT_EQ(CSponsorPage::GetConnectAddress(),
+              "https://www.tarnwell.example/_webframes/index.html?app=Kelvora&version=1_00&");
     dialog.GetTabs()->setCurrentIndex(KVR_MAINTAB_ACTIONS);
     KVR_RegUnInitRegistry(); // writes the store out
     const QSettings stored(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnwell"),
