@@ -114,6 +114,12 @@ CKelvoraMainDialog::CKelvoraMainDialog()
     m_datePicker->setDisplayFormat(QStringLiteral("MMMM d, yyyy (dddd)"));
     m_datePicker->setDate(ToQDate(kvr::CurrentTime()));
     m_datePicker->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The picker sizes itself for the texts of its range ends, which are not the longest: make room
+    // for the longest month and weekday names.
+    const QString longestText = QStringLiteral("September 30, 2035 (Wednesday)");
+    m_datePicker->setMinimumWidth(m_datePicker->sizeHint().width() +
+                                  m_datePicker->fontMetrics().horizontalAdvance(longestText) -
+                                  m_datePicker->fontMetrics().horizontalAdvance(m_datePicker->text()));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
