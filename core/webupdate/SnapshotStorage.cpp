@@ -1,10 +1,14 @@
 // Where a web update's snapshot lives: one directory per web update, named after it, directly
 // inside the download directory.
 
+#include "events/KVREventWebUpdate.h"
 #include "settings/DirectoryCatalog.h"
 #include "webupdate/WebUpdateManager.h"
 
+#include <array>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 namespace {
@@ -69,4 +73,49 @@ bool CWebUpdateManager::CreateWebUpdateDirectory(const std::string& name)
     if (std::filesystem::exists(directory, error))
         return true;
     return std::filesystem::create_directory(directory, error);
+}
+
+std::string CWebUpdateManager::GetSnapshotPath(const std::string& name)
+{
+    return WebUpdateDirectory(name) + KVR_PATH_SEPARATOR + "Data.dat";
+}
+
+bool CWebUpdateManager::GetSavedFileContent(const CKVREventWebUpdate* event, CKVRFileContent& out) const
+{
+    const std::string path = GetSnapshotPath(event->GetName());
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        // Missing reads as empty; a path that cannot be examined is a read failure.
+        out.Free();
+        return !error;
+    }
+    return GetFileContent(path, out);
+}
+
+KVR_WEBUPDATEMGR_RESULT_STATE
+CWebUpdateManager::CompareAndSaveText(const CKVREventWebUpdate& event, const std::string& text,
+                                      KVR_WEBUPDATEMGR_RESULT_STATE changeState) const
+{
+    const std::string path = GetSnapshotPath(event.GetName());
+    std::ifstream saved(path, std::ios::binary);
+    if (!saved) {
+        // No saved text yet: an empty snapshot is created, and reads as the empty text below.
+        CreateWebUpdateDirectory(event.GetName());
+        if (!std::ofstream(path, std::ios::binary | std::ios::app))
+            return KVR_WURESULT_SNAPSHOTREADFAILED;
+    }
+    // At most 255 bytes; the old text is what stands before the first zero byte.
+    std::array<char, 256> buffer{};
+    saved.read(buffer.data(), 255);
+    const std::string oldText(buffer.data());
+    if (oldText == text)
+        return KVR_WURESULT_NOMODIFICATION;
+
+    CKVRFileContent content;
+    if (!content.Allocate(static_cast<std::int32_t>(text.size())))
+        return KVR_WURESULT_SNAPSHOTSAVEFAILED;
+    std::memcpy(content.GetData(), text.data(), text.size());
+    if (CreateWebUpdateDirectory(event.GetName()) && SaveFileContent(path, content))
+        return changeState;
+    return KVR_WURESULT_SNAPSHOTSAVEFAILED;
 }

@@ -15,7 +15,7 @@ enum KVR_URLLOCATIONTYPE : std::int32_t
 {
     KVR_URLLOCATION_UNKNOWN = 0,
     KVR_URLLOCATION_HTTP = 1,  ///< an http:// or https:// URL
-    KVR_URLLOCATION_LOCAL = 2, ///< a file on a local drive
+    KVR_URLLOCATION_LOCAL = 2, ///< a local file: an absolute path (on Windows, one with a drive letter)
 };
 
 /// The web update engine: executes one web update (fetches its document or one of its
@@ -46,6 +46,7 @@ public:
     /// True for the change states 1 to 3.
     static bool IsWUResultChange(const KVR_WEBUPDATEMGR_RESULT_STATE& state);
 
+    /// The location type of a URL, decided by its beginning without regard to case.
     static KVR_URLLOCATIONTYPE GetLocationType(const std::string& url);
 
     /// The snapshot directory name of a web update name, with the characters file names cannot
@@ -105,4 +106,18 @@ protected:
     /// sets state 4 and the message listing the found keywords.
     static void ExpressionEvaluator(const std::string& keywords, const CKVRFileContent& document,
                                     KVR_WEBUPDATEMGR_RESULT& result);
+
+private:
+    /// Path of a web update's snapshot file.
+    static std::string GetSnapshotPath(const std::string& name);
+    /// Fetches the document for the content and keyword methods. On failure sets the state: the
+    /// download's (10 or 13) for an HTTP URL, 7 otherwise.
+    bool FetchContent(TWLEXT_INTERNET_SESSION& session, KVR_URLLOCATIONTYPE type, const std::string& url,
+                      CKVRFileContent& content, KVR_WEBUPDATEMGR_RESULT& result) const;
+    /// Runs the event's filters on a fetched document.
+    static void ApplyFilter(CKVRFileContent& content, const CKVREventWebUpdate& event);
+    /// Compares the text of a time or size with the one saved by the previous execution and saves
+    /// it when it differs; the state is 0, changeState, 11 or 12.
+    KVR_WEBUPDATEMGR_RESULT_STATE CompareAndSaveText(const CKVREventWebUpdate& event, const std::string& text,
+                                                     KVR_WEBUPDATEMGR_RESULT_STATE changeState) const;
 };

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <arpa/inet.h>
 #include <condition_variable>
 #include <httplib.h>
 #include <mutex>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace kvr::test {
 
@@ -64,5 +68,20 @@ private:
     std::condition_variable m_release;
     bool m_released = false;
 };
+
+/// An address on 127.0.0.1 whose port nobody listens on: connections to it are refused.
+inline std::string RefusedUrl(const std::string& path)
+{
+    // A socket bound to a port chosen by the system, closed without listening, frees that port.
+    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length);
+    close(descriptor);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + path;
+}
 
 } // namespace kvr::test

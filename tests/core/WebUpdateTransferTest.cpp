@@ -149,20 +149,13 @@ TEST_F(HttpTransferTest, DocumentOverTheLimitIsOpenedButNotHandedOver)
 
 TEST_F(HttpTransferTest, DocumentsThatCannotBeOpened)
 {
-    std::string refusedUrl;
-    {
-        LoopbackHttpServer closed; // bound, then closed without serving
-        refusedUrl = closed.Url("/page");
-    }
     const std::string urls[] = {
-        refusedUrl,
+        kvr::test::RefusedUrl("/page"),
         "https://127.0.0.1:" + std::to_string(m_server.Port()) + "/page", // no TLS on the other side
         "http://127.0.0.1:" + std::to_string(m_server.Port()) + " /page", // malformed
     };
     for (const std::string& url : urls) {
         TWLEXT_INTERNET_SESSION session;
-        // The plain server may hold a TLS greeting as an unfinished request.
-        session.session.SetTransferLimits(std::chrono::seconds(5), std::chrono::seconds(1));
         EXPECT_FALSE(m_transfer.OpenSession(url, session)) << url;
         EXPECT_EQ(session.file, nullptr);
     }

@@ -1,0 +1,348 @@
+#include "webupdate/WebUpdateManager.h"
+
+#include "LoopbackHttpServer.h"
+#include "database/GlobalData.h"
+#include "events/KVREventWebUpdate.h"
+#include "settings/DirectoryCatalog.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kvr::test::LoopbackHttpServer;
+
+TEST(ResultStateTest, TextsAndClassifications)
+{
+    struct StateCase
+    {
+        int state;
+        bool error;
+        bool change;
+        const char* text;
+    };
+    const StateCase cases[] = {
+        {0, false, false, "No modification has been found."},
+        {1, false, true,
+         "The content of the document has changed since the last time this web update was executed."},
+        {2, false, true,
+         "The last modified time of the document has changed since the last time this web update was "
+         "executed."},
+        {3, false, true,
+         "The size of the document has changed since the last time this web update was executed."},
+        {4, false, false, "One or more keywords have been found in the document specified by the URL."},
+        {5, false, false,
+         "The Web Update Notices dialog is automatically open.  It is up to you to click the URL to open the "
+         "website."},
+        {6, true, false,
+         "ERROR: URL specified could not be opened. The server might be down at this moment, the URL does "
+         "not "
+         "exist or the connexion could not be established with Internet."},
+        {7, true, false, "ERROR: Cannot connect to the specified URL."},
+        {8, true, false,
+         "ERROR: The last modified time could not be obtained.  The method is probably not supported.  It is "
+         "suggested that you change the Update Method to Document Content."},
+        {9, true, false,
+         "ERROR: The size could not be obtained.  The method is probably not supported. It is suggested that "
+         "you "
+         "change the Update Method to Document Content."},
+        {10, true, false,
+         "ERROR: The size of the file is to large to be donwloaded.  See the help for more details."},
+        {11, true, false, "ERROR: The content saved to the local drive could not be read."},
+        {12, true, false, "ERROR: The content could not be saved to the local drive."},
+        {13, true, false, "ERROR: Not enought memory to complete the operation."},
+        {14, false, false, "ERROR: Value not handled."},
+        {-1, false, false, "ERROR: Value not handled."},
+    };
+    for (const StateCase& c : cases) {
+        const auto state = static_cast<KVR_WEBUPDATEMGR_RESULT_STATE>(c.state);
+        EXPECT_EQ(CWebUpdateManager::GetResultString(state), c.text) << c.state;
+        EXPECT_EQ(CWebUpdateManager::IsWUResultError(state), c.error) << c.state;
+        EXPECT_EQ(CWebUpdateManager::IsWUResultChange(state), c.change) << c.state;
+    }
+}
+
+// A web server with a page whose body the test can change, and a data root for the snapshots.
+class WebUpdateManagerTest : public testing::Test
+{
+protected:
+    static constexpr const char* PageLastModified = "Mon, 01 Mar 2004 17:05:09 GMT";
+
+    void SetUp() override
+    {
+        m_server.server().Get("/page", [this](const httplib::Request&, httplib::Response& response) {
+            const std::lock_guard lock(m_pageMutex);
+            response.set_header("Last-Modified", PageLastModified);
+            response.set_content(m_page, "text/html");
+        });
+        m_server.server().Get("/error", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_content("<h1>Internal error</h1>", "text/html");
+        });
+        m_server.server().Get("/chunked", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/html", [](std::size_t, httplib::DataSink& sink) {
+                sink.write("<p>news</p>", 11);
+                sink.done();
+                return true;
+            });
+        });
+        m_server.server().Get("/limit", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(CWebUpdateManager::DownloadLimit, 'n'), "text/plain");
+        });
+        m_server.server().Get("/over-limit", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(CWebUpdateManager::DownloadLimit + 1, 'n'), "text/plain");
+        });
+        m_server.Start();
+    }
+
+    void SetPage(const std::string& page)
+    {
+        const std::lock_guard lock(m_pageMutex);
+        m_page = page;
+    }
+
+    static CKVREventWebUpdate Event(const std::string& name, const std::string& url,
+                                    WEBUPDATE_ACTION action = WEBUPDATE_ACTION::WEBSITEUPDATE,
+                                    WEBUPDATE_UPDATEMETHOD method = WEBUPDATE_UPDATEMETHOD::CONTENT)
+    {
+        CKVREventWebUpdate event;
+        event.SetName(name);
+        event.SetURL(url);
+        event.SetAction(action);
+        event.SetUpdateMethod(method);
+        return event;
+    }
+
+    static fs::path SnapshotDirectory(const std::string& name)
+    {
+        return fs::path(KVRDC_GetDirWebUpdateDownload()) / CWebUpdateManager::GetDirNameFromWUName(name);
+    }
+    static fs::path Snapshot(const std::string& name) { return SnapshotDirectory(name) / "Data.dat"; }
+
+    const kvr::test::ScopedDataRoot m_root;
+    const kvr::test::TemporaryDirectory m_files;
+    LoopbackHttpServer m_server;
+    std::mutex m_pageMutex;
+    std::string m_page = "<html><a href=\"/x?visit=1\">news</a><!-- counter 1 --></html>";
+    const CWebUpdateManager m_manager;
+};
+
+TEST_F(WebUpdateManagerTest, EveryReachableResultState)
+{
+    using enum WEBUPDATE_ACTION;
+    using enum WEBUPDATE_UPDATEMETHOD;
+    enum class Obstacle
+    {
+        None,
+        SnapshotIsADirectory,
+        WebUpdateDirectoryIsAFile,
+    };
+    struct ExecutionCase
+    {
+        std::string name;
+        std::string url;
+        WEBUPDATE_ACTION action;
+        WEBUPDATE_UPDATEMETHOD method;
+        bool compareAndSave;
+        KVR_WEBUPDATEMGR_RESULT_STATE expected;
+        std::string message = "";
+        std::string expression = "";
+        std::string secondaryUrl = "";
+        Obstacle obstacle = Obstacle::None;
+    };
+
+    const std::string refusedUrl = kvr::test::RefusedUrl("/page");
+    const std::string localPage = m_files.file("page.htm");
+    kvr::test::WriteFile(localPage, "<p>local news</p>");
+    const std::string missingFile = m_files.file("missing.htm");
+
+    const ExecutionCase cases[] = {
+        {"test run", m_server.Url("/page"), WEBSITEUPDATE, CONTENT, false, KVR_WURESULT_NOMODIFICATION},
+        {"test run time", m_server.Url("/page"), WEBSITEUPDATE, MODIFIEDTIME, false,
+         KVR_WURESULT_NOMODIFICATION},
+        {"test run size", localPage, WEBSITEUPDATE, SIZE, false, KVR_WURESULT_NOMODIFICATION},
+        {"content", m_server.Url("/page"), WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CONTENTCHANGED},
+        {"error page", m_server.Url("/error"), WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CONTENTCHANGED},
+        {"at the limit", m_server.Url("/limit"), WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CONTENTCHANGED},
+        {"local content", localPage, WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CONTENTCHANGED},
+        {"time", m_server.Url("/page"), WEBSITEUPDATE, MODIFIEDTIME, true, KVR_WURESULT_MODTIMECHANGED},
+        {"local time", localPage, WEBSITEUPDATE, MODIFIEDTIME, true, KVR_WURESULT_MODTIMECHANGED},
+        {"size", m_server.Url("/page"), WEBSITEUPDATE, SIZE, true, KVR_WURESULT_SIZECHANGED},
+        {"local size", localPage, WEBSITEUPDATE, SIZE, true, KVR_WURESULT_SIZECHANGED},
+        {"keywords", m_server.Url("/page"), KEYWORDS, CONTENT, true, KVR_WURESULT_KEYWORDSFOUND,
+         "Keywords found: NEWS", "weather;NEWS"},
+        {"keywords test run", localPage, KEYWORDS, CONTENT, false, KVR_WURESULT_KEYWORDSFOUND,
+         "Keywords found: local", "local"},
+        {"no keyword", m_server.Url("/page"), KEYWORDS, CONTENT, true, KVR_WURESULT_NOMODIFICATION, "",
+         "weather"},
+        {"filtered keyword", m_server.Url("/page"), KEYWORDS, CONTENT, true, KVR_WURESULT_NOMODIFICATION, "",
+         "visit;counter"},
+        {"automatic", "ftp://example.org/", AUTOMATIC, CONTENT, true, KVR_WURESULT_AUTOMATIC},
+        {"ftp", "ftp://example.org/", WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_UNKNOWNLOCATION},
+        {"unc", "\\\\server\\share\\a.htm", KEYWORDS, CONTENT, true, KVR_WURESULT_UNKNOWNLOCATION, "", "a"},
+        {"secondary wins", "ftp://example.org/", WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CONTENTCHANGED,
+         "", "", m_server.Url("/page")},
+        {"secondary only", m_server.Url("/page"), WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_UNKNOWNLOCATION,
+         "", "", "page.htm"},
+        {"refused", refusedUrl, WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CANNOTCONNECT},
+        {"no tls", "https://127.0.0.1:" + std::to_string(m_server.Port()) + "/page", WEBSITEUPDATE, CONTENT,
+         true, KVR_WURESULT_CANNOTCONNECT},
+        {"refused time", refusedUrl, WEBSITEUPDATE, MODIFIEDTIME, true, KVR_WURESULT_CANNOTCONNECT},
+        {"local missing", missingFile, WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CANNOTCONNECT},
+        {"local missing keywords", missingFile, KEYWORDS, CONTENT, true, KVR_WURESULT_CANNOTCONNECT, "", "a"},
+        {"keywords over the limit", m_server.Url("/over-limit"), KEYWORDS, CONTENT, true,
+         KVR_WURESULT_CANNOTCONNECT, "", "n"},
+        {"no last-modified", m_server.Url("/chunked"), WEBSITEUPDATE, MODIFIEDTIME, true,
+         KVR_WURESULT_NOMODTIME},
+        {"local missing time", missingFile, WEBSITEUPDATE, MODIFIEDTIME, true, KVR_WURESULT_NOMODTIME},
+        {"no content-length", m_server.Url("/chunked"), WEBSITEUPDATE, SIZE, true, KVR_WURESULT_NOSIZE},
+        {"local missing size", missingFile, WEBSITEUPDATE, SIZE, true, KVR_WURESULT_NOSIZE},
+        {"over the limit", m_server.Url("/over-limit"), WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_TOOLARGE},
+        {"unreadable snapshot", m_server.Url("/page"), WEBSITEUPDATE, CONTENT, true,
+         KVR_WURESULT_SNAPSHOTREADFAILED, "", "", "", Obstacle::SnapshotIsADirectory},
+        {"time without directory", m_server.Url("/page"), WEBSITEUPDATE, MODIFIEDTIME, true,
+         KVR_WURESULT_SNAPSHOTREADFAILED, "", "", "", Obstacle::WebUpdateDirectoryIsAFile},
+        {"content without directory", m_server.Url("/page"), WEBSITEUPDATE, CONTENT, true,
+         KVR_WURESULT_SNAPSHOTSAVEFAILED, "", "", "", Obstacle::WebUpdateDirectoryIsAFile},
+        {"time into a directory", m_server.Url("/page"), WEBSITEUPDATE, MODIFIEDTIME, true,
+         KVR_WURESULT_SNAPSHOTSAVEFAILED, "", "", "", Obstacle::SnapshotIsADirectory},
+    };
+    for (const ExecutionCase& c : cases) {
+        switch (c.obstacle) {
+        case Obstacle::None:
+            break;
+        case Obstacle::SnapshotIsADirectory:
+            fs::create_directories(Snapshot(c.name));
+            break;
+        case Obstacle::WebUpdateDirectoryIsAFile:
+            kvr::test::WriteFile(SnapshotDirectory(c.name), "in the way");
+            break;
+        }
+        CKVREventWebUpdate event = Event(c.name, c.url, c.action, c.method);
+        event.SetExpression(c.expression);
+        event.SetURLSecondary(c.secondaryUrl);
+        const KVR_WEBUPDATEMGR_RESULT result = m_manager.ExecuteWebUpdate(&event, c.compareAndSave);
+        EXPECT_EQ(result.state, c.expected) << c.name;
+        EXPECT_EQ(result.message, c.message) << c.name;
+        const bool snapshotExpected =
+            CWebUpdateManager::IsWUResultChange(c.expected) || c.obstacle != Obstacle::None;
+        EXPECT_EQ(fs::exists(SnapshotDirectory(c.name)), snapshotExpected) << c.name;
+    }
+}
+
+TEST_F(WebUpdateManagerTest, ContentSnapshotLifeCycle)
+{
+    const CKVREventWebUpdate event = Event("Daily: news?", m_server.Url("/page"));
+    ASSERT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_CONTENTCHANGED);
+    EXPECT_EQ(kvr::test::ReadFile(Snapshot("Daily: news?")), "<html><a href=\"\">news</a></html>");
+    EXPECT_TRUE(
+        fs::exists(fs::path(KVRDC_GetDirWebUpdateDownload()) / "Dailykvrc03 newskvrc05" / "Data.dat"));
+
+    // Only filtered parts change: nothing to report, the snapshot stays.
+    SetPage("<html><a href=\"/x?visit=2\">news</a><!-- counter 2 --></html>");
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_NOMODIFICATION);
+    EXPECT_EQ(kvr::test::ReadFile(Snapshot("Daily: news?")), "<html><a href=\"\">news</a></html>");
+
+    // A test run neither compares nor saves.
+    SetPage("<html>more news</html>");
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, false).state, KVR_WURESULT_NOMODIFICATION);
+    EXPECT_EQ(kvr::test::ReadFile(Snapshot("Daily: news?")), "<html><a href=\"\">news</a></html>");
+
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_CONTENTCHANGED);
+    EXPECT_EQ(kvr::test::ReadFile(Snapshot("Daily: news?")), "<html>more news</html>");
+
+    CKVRFileContent saved;
+    ASSERT_TRUE(m_manager.GetSavedFileContent(&event, saved));
+    EXPECT_EQ(std::string(saved.GetData(), saved.GetSize()), "<html>more news</html>");
+
+    // Back to an empty page: a change, saved as an empty snapshot.
+    SetPage("");
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_CONTENTCHANGED);
+    EXPECT_EQ(fs::file_size(Snapshot("Daily: news?")), 0U);
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_NOMODIFICATION);
+}
+
+TEST_F(WebUpdateManagerTest, EmptyDocumentEqualsAMissingSnapshot)
+{
+    SetPage("");
+    const CKVREventWebUpdate event = Event("empty", m_server.Url("/page"));
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_NOMODIFICATION);
+    EXPECT_FALSE(fs::exists(SnapshotDirectory("empty")));
+}
+
+TEST_F(WebUpdateManagerTest, TimeAndSizeSnapshotsOfALocalFile)
+{
+    const kvr::test::ScopedTimeZone zone("Europe/Paris");
+    const std::string page = m_files.file("page.htm");
+    kvr::test::WriteFile(page, "12345");
+    fs::last_write_time(page, fs::file_time_type::clock::from_sys(std::chrono::sys_seconds{
+                                  std::chrono::seconds{1078160709}})); // 2004-03-01 17:05:09 UTC
+
+    const CKVREventWebUpdate time =
+        Event("time", page, WEBUPDATE_ACTION::WEBSITEUPDATE, WEBUPDATE_UPDATEMETHOD::MODIFIEDTIME);
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&time, true).state, KVR_WURESULT_MODTIMECHANGED);
+    EXPECT_EQ(kvr::test::ReadFile(Snapshot("time")), "2004/03/01-18:05:09");
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&time, true).state, KVR_WURESULT_NOMODIFICATION);
+    fs::last_write_time(page, fs::last_write_time(page) + std::chrono::hours(24 * 200));
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&time, true).state, KVR_WURESULT_MODTIMECHANGED);
+    EXPECT_EQ(kvr::test::ReadFile(Snapshot("time")), "2004/09/17-19:05:09");
+
+    const CKVREventWebUpdate size =
+        Event("size", page, WEBUPDATE_ACTION::WEBSITEUPDATE, WEBUPDATE_UPDATEMETHOD::SIZE);
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&size, true).state, KVR_WURESULT_SIZECHANGED);
+    EXPECT_EQ(kvr::test::ReadFile(Snapshot("size")), "5");
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&size, true).state, KVR_WURESULT_NOMODIFICATION);
+    kvr::test::WriteFile(page, "123456789012");
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&size, true).state, KVR_WURESULT_SIZECHANGED);
+    EXPECT_EQ(kvr::test::ReadFile(Snapshot("size")), "12");
+
+    // Only the first 255 bytes of a saved text count.
+    kvr::test::WriteFile(Snapshot("size"), "12" + std::string(1, '\0') + "trailing");
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&size, true).state, KVR_WURESULT_NOMODIFICATION);
+}
+
+TEST_F(WebUpdateManagerTest, TimeAndSizeFromTheResponseHeaders)
+{
+    // The header's calendar fields are saved as they stand, whatever the time zone.
+    const kvr::test::ScopedTimeZone zone("America/New_York");
+    const CKVREventWebUpdate time = Event("time", m_server.Url("/page"), WEBUPDATE_ACTION::WEBSITEUPDATE,
+                                          WEBUPDATE_UPDATEMETHOD::MODIFIEDTIME);
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&time, true).state, KVR_WURESULT_MODTIMECHANGED);
+    EXPECT_EQ(kvr::test::ReadFile(Snapshot("time")), "2004/03/01-17:05:09");
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&time, true).state, KVR_WURESULT_NOMODIFICATION);
+
+    const CKVREventWebUpdate size =
+        Event("size", m_server.Url("/page"), WEBUPDATE_ACTION::WEBSITEUPDATE, WEBUPDATE_UPDATEMETHOD::SIZE);
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&size, true).state, KVR_WURESULT_SIZECHANGED);
+    EXPECT_EQ(kvr::test::ReadFile(Snapshot("size")), std::to_string(m_page.size()));
+}
+
+TEST_F(WebUpdateManagerTest, SeveralExecutionsRunAtOnceOnTheSharedManager)
+{
+    constexpr int executions = 6;
+    std::vector<KVR_WEBUPDATEMGR_RESULT_STATE> states(executions);
+    std::vector<std::thread> workers;
+    for (int i = 0; i < executions; ++i) {
+        workers.emplace_back([this, i, &states] {
+            const CKVREventWebUpdate event = Event(
+                "worker " + std::to_string(i), i % 2 == 0 ? m_server.Url("/page") : m_server.Url("/limit"));
+            states[static_cast<std::size_t>(i)] =
+                GetGlobalData()->webUpdateManager.ExecuteWebUpdate(&event, true).state;
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    for (int i = 0; i < executions; ++i) {
+        EXPECT_EQ(states[static_cast<std::size_t>(i)], KVR_WURESULT_CONTENTCHANGED) << i;
+        EXPECT_EQ(fs::file_size(Snapshot("worker " + std::to_string(i))),
+                  i % 2 == 0 ? 32U : static_cast<std::uintmax_t>(CWebUpdateManager::DownloadLimit));
+    }
+}
+
+} // namespace
