@@ -1,0 +1,7 @@
+#pragma once
+
+/// Removes the snapshot directories of web updates that no longer exist from the web update
+/// download directory: the files directly inside each such directory, then the directory itself
+/// (which stays when it holds subdirectories). Links are removed, never followed, so nothing
+/// outside the download directory is touched. Failures are ignored.
+void KVR_CleanWebUpdateDownloadDir();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Comparisons of 8-bit texts without regard to case: the letters A-Z and a-z are folded, every
+/// other byte compares by its value, so the result does not depend on the process's locale.
+namespace kvr {
+
+/// text with the letters A-Z made small.
+std::string LowerCase(std::string_view text);
+
+/// a and b are equal when letter case is ignored.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+/// a sorts before b when letter case is ignored (bytes compared as unsigned values).
+bool LessNoCase(std::string_view a, std::string_view b);
+
+/// text ends with suffix when letter case is ignored.
+bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+
+} // namespace kvr
