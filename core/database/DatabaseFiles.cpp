@@ -27,6 +27,9 @@ bool ReadFileBytes(const std::string& path, std::string& bytes)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error)
+        bytes.reserve(static_cast<std::size_t>(size));
     std::array<char, 65536> buffer{};
     while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0)
         bytes.append(buffer.data(), static_cast<std::size_t>(file.gcount()));
@@ -43,23 +46,14 @@ bool CreateEmptyFile(const std::string& path)
     return std::fclose(file) == 0;
 }
 
-bool ReplaceFileWithLines(const std::string& path, const std::vector<std::string>& lines)
+bool ReplaceFileWithBytes(const std::string& path, const std::string& bytes)
 {
-    std::size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 2;
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(size));
-    for (const std::string& line : lines) {
-        bytes.append(line.data(), static_cast<qsizetype>(line.size()));
-        bytes.append("\r\n", 2);
-    }
-
     // QSaveFile writes a temporary file beside the target, syncs it and renames it on commit.
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
         file.cancelWriting();
         return false;
     }
@@ -73,7 +67,9 @@ bool LoadCalendarEventList(const std::string& path, std::vector<std::string>& li
         lines.clear();
         return false;
     }
-    FillRecordArrayFromBytes(bytes, lines);
+    std::vector<std::string_view> views;
+    FillRecordArrayFromBytes(bytes, views);
+    lines.assign(views.begin(), views.end());
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "database/DatabaseFormat.h"
 
-#include "events/KVRCalendar.h"
+#include "platform/DecimalField.h"
 #include "platform/LocalTime.h"
+#include "platform/StringPrintf.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -43,32 +43,10 @@ std::string WordOfValue(const std::array<const char*, N>& words, std::int32_t va
     return value >= 0 && static_cast<std::size_t>(value) < N ? words[static_cast<std::size_t>(value)] : "";
 }
 
-/// The characters at positions first to last of field (those it has), read as a decimal number:
-/// leading blanks are skipped and the number ends at the first non-digit; no digits give 0.
-int NumberAt(const std::string& field, std::size_t first, std::size_t last)
-{
-    if (first >= field.size())
-        return 0;
-    const std::string_view piece = std::string_view(field).substr(first, last - first + 1);
-    std::size_t position = piece.find_first_not_of(" \t\n\v\f\r");
-    int number = 0;
-    for (; position < piece.size() && piece[position] >= '0' && piece[position] <= '9'; ++position)
-        number = number * 10 + (piece[position] - '0');
-    return number;
-}
-
-template <typename... Args>
-std::string Format(const char* pattern, Args... args)
-{
-    std::array<char, 64> buffer{};
-    const int length = std::snprintf(buffer.data(), buffer.size(), pattern, args...);
-    return {buffer.data(), static_cast<std::size_t>(std::min<int>(length, buffer.size() - 1))};
-}
-
 /// "%d/%m/%y" of the anchor date.
 std::string ShortDate(const LocalDateTime& local)
 {
-    return Format("%02d/%02d/%02d", local.day, local.month, local.year % 100);
+    return StringPrintf("%02d/%02d/%02d", local.day, local.month, local.year % 100);
 }
 
 std::string DateField(const CKVRTime& runTime)
@@ -99,26 +77,26 @@ std::string DateField(const CKVRTime& runTime)
         return {};
     }
     case KVR_DATEKIND::EVERYYEAR:
-        return Format("%02d/%02d", local.day, local.month);
+        return StringPrintf("%02d/%02d", local.day, local.month);
     case KVR_DATEKIND::EVERYXDAYS:
-        return ShortDate(local) + Format(":%3d", runTime.GetEveryXDays());
+        return ShortDate(local) + StringPrintf(":%3d", runTime.GetEveryXDays());
     default:
         return {};
     }
 }
 
 /// How the fields of a record line apply to a record of one kind.
-void ApplyCommonField(CKVREvent& record, KVR_LINECAT category, const std::string& value)
+void ApplyCommonField(CKVREvent& record, KVR_LINECAT category, std::string_view value)
 {
     switch (category) {
     case KVR_LINECAT::ACTIVE:
         record.SetActive(ConvertActiveFromString(value));
         break;
     case KVR_LINECAT::CATEGORY:
-        record.SetCategory(value);
+        record.SetCategory(std::string(value));
         break;
     case KVR_LINECAT::NAME:
-        record.SetName(value);
+        record.SetName(std::string(value));
         break;
     case KVR_LINECAT::RUNTIME:
         record.SetRunTime(ConvertKVRTimeFromString(value));
@@ -128,32 +106,32 @@ void ApplyCommonField(CKVREvent& record, KVR_LINECAT category, const std::string
     }
 }
 
-void ApplyField(CKVREventProgram& record, KVR_LINECAT category, const std::string& value)
+void ApplyField(CKVREventProgram& record, KVR_LINECAT category, std::string_view value)
 {
     if (category == KVR_LINECAT::PROGRAMPATH)
-        record.SetProgramPath(value);
+        record.SetProgramPath(std::string(value));
     else if (category == KVR_LINECAT::PROGRAMARGUMENTS)
-        record.SetProgramArguments(value);
+        record.SetProgramArguments(std::string(value));
     else
         ApplyCommonField(record, category, value);
 }
 
-void ApplyField(CKVREventReminder& record, KVR_LINECAT category, const std::string& value)
+void ApplyField(CKVREventReminder& record, KVR_LINECAT category, std::string_view value)
 {
     if (category == KVR_LINECAT::DESCRIPTION)
-        record.SetDescription(value);
+        record.SetDescription(std::string(value));
     else
         ApplyCommonField(record, category, value);
 }
 
-void ApplyField(CKVREventWebUpdate& record, KVR_LINECAT category, const std::string& value)
+void ApplyField(CKVREventWebUpdate& record, KVR_LINECAT category, std::string_view value)
 {
     switch (category) {
     case KVR_LINECAT::URL:
-        record.SetURL(value);
+        record.SetURL(std::string(value));
         break;
     case KVR_LINECAT::URLSECONDARY:
-        record.SetURLSecondary(value);
+        record.SetURLSecondary(std::string(value));
         break;
     case KVR_LINECAT::ACTION:
         record.SetAction(ConvertActionFromString(value));
@@ -162,7 +140,7 @@ void ApplyField(CKVREventWebUpdate& record, KVR_LINECAT category, const std::str
         record.SetUpdateMethod(ConvertUpdateMethodFromString(value));
         break;
     case KVR_LINECAT::EXPRESSION:
-        record.SetExpression(value);
+        record.SetExpression(std::string(value));
         break;
     case KVR_LINECAT::FILTER:
         record.SetFilter(ConvertFilterFromString(value));
@@ -175,11 +153,11 @@ void ApplyField(CKVREventWebUpdate& record, KVR_LINECAT category, const std::str
 
 /// The one record parser of all kinds: open, close and the fields of the kind.
 template <typename Record>
-void LoadRecordsFromLines(const std::vector<std::string>& lines, KVR_LINECAT openTag, KVR_LINECAT closeTag,
-                          std::vector<Record>& records)
+void LoadRecordsFromLines(const std::vector<std::string_view>& lines, KVR_LINECAT openTag,
+                          KVR_LINECAT closeTag, const std::function<void(Record&&)>& add)
 {
     std::optional<Record> open;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         const std::size_t equals = line.find('=');
         const KVR_LINECAT category = GetLineCategory(line.substr(0, equals));
         if (category == openTag) {
@@ -187,7 +165,7 @@ void LoadRecordsFromLines(const std::vector<std::string>& lines, KVR_LINECAT ope
                 open.emplace();
         } else if (category == closeTag) {
             if (open) {
-                records.push_back(std::move(*open));
+                add(std::move(*open));
                 open.reset();
             }
         } else if (open) {
@@ -197,17 +175,25 @@ void LoadRecordsFromLines(const std::vector<std::string>& lines, KVR_LINECAT ope
     }
 }
 
-void AppendCommonLines(const CKVREvent& event, std::vector<std::string>& lines)
+/// Appends one line, ended by CR LF as on every platform.
+void AppendLine(std::string& text, std::string_view key, std::string_view value = {})
 {
-    lines.push_back(event.IsActive() ? "active=true" : "active=false");
-    lines.push_back("category=" + event.GetCategory());
-    lines.push_back("name=" + event.GetName());
-    lines.push_back("runtime=" + ConvertKVRTimeToString(event.RunTime()));
+    text += key;
+    text += value;
+    text += "\r\n";
+}
+
+void AppendCommonLines(const CKVREvent& event, std::string& text)
+{
+    AppendLine(text, event.IsActive() ? "active=true" : "active=false");
+    AppendLine(text, "category=", event.GetCategory());
+    AppendLine(text, "name=", event.Name());
+    AppendLine(text, "runtime=", ConvertKVRTimeToString(event.RunTime()));
 }
 
 } // namespace
 
-KVR_LINECAT GetLineCategory(const std::string& key)
+KVR_LINECAT GetLineCategory(std::string_view key)
 {
     static const std::array<std::pair<std::string_view, KVR_LINECAT>, 21> categories = {{
         {"<program>", KVR_LINECAT::PROGRAM_OPEN},
@@ -239,7 +225,7 @@ KVR_LINECAT GetLineCategory(const std::string& key)
     return KVR_LINECAT::UNKNOWN;
 }
 
-void SplitFields(const std::string& text, std::vector<std::string>& fields, char delimiter)
+void SplitFields(std::string_view text, std::vector<std::string_view>& fields, char delimiter)
 {
     fields.clear();
     if (text.empty())
@@ -254,12 +240,12 @@ void SplitFields(const std::string& text, std::vector<std::string>& fields, char
     fields.push_back(text.substr(start));
 }
 
-bool ConvertActiveFromString(const std::string& word)
+bool ConvertActiveFromString(std::string_view word)
 {
     return word == "true";
 }
 
-WEBUPDATE_ACTION ConvertActionFromString(const std::string& word)
+WEBUPDATE_ACTION ConvertActionFromString(std::string_view word)
 {
     return static_cast<WEBUPDATE_ACTION>(IndexOfWord(actionWords, word).value_or(0));
 }
@@ -269,7 +255,7 @@ std::string ConvertActionToString(WEBUPDATE_ACTION action)
     return WordOfValue(actionWords, static_cast<std::int32_t>(action));
 }
 
-WEBUPDATE_UPDATEMETHOD ConvertUpdateMethodFromString(const std::string& word)
+WEBUPDATE_UPDATEMETHOD ConvertUpdateMethodFromString(std::string_view word)
 {
     return static_cast<WEBUPDATE_UPDATEMETHOD>(IndexOfWord(updateMethodWords, word).value_or(0));
 }
@@ -279,7 +265,7 @@ std::string ConvertUpdateMethodToString(WEBUPDATE_UPDATEMETHOD updateMethod)
     return WordOfValue(updateMethodWords, static_cast<std::int32_t>(updateMethod));
 }
 
-WEBUPDATE_FILTERMETHOD ConvertFilterFromString(const std::string& word)
+WEBUPDATE_FILTERMETHOD ConvertFilterFromString(std::string_view word)
 {
     return static_cast<WEBUPDATE_FILTERMETHOD>(IndexOfWord(filterWords, word).value_or(1));
 }
@@ -294,18 +280,19 @@ std::string ConvertKVRTimeToString(const CKVRTime& runTime)
     const LocalDateTime& local = runTime.GetLocalTime();
     return WordOfValue(dateWords, static_cast<std::int32_t>(runTime.GetDateKind())) + ',' +
            WordOfValue(timeWords, static_cast<std::int32_t>(runTime.GetTimeKind())) + ',' +
-           DateField(runTime) + ',' + Format("%02d:%02d", local.hour, local.minute);
+           DateField(runTime) + ',' + StringPrintf("%02d:%02d", local.hour, local.minute);
 }
 
-CKVRTime ConvertKVRTimeFromString(const std::string& text)
+CKVRTime ConvertKVRTimeFromString(std::string_view text)
 {
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
+    fields.reserve(4);
     SplitFields(text, fields, ',');
     fields.resize(std::max<std::size_t>(fields.size(), 4));
-    const std::string& dateField = fields[2];
-    const std::string& timeField = fields[3];
+    const std::string_view dateField = fields[2];
+    const std::string_view timeField = fields[3];
 
-    CKVRTime runTime;
+    CKVRTime runTime(0);
     const auto dateKind = static_cast<KVR_DATEKIND>(
         IndexOfWord(dateWords, fields[0]).value_or(static_cast<std::int32_t>(KVR_DATEKIND::EVERYDAY)));
     const auto timeKind = static_cast<KVR_TIMEKIND>(
@@ -319,18 +306,18 @@ CKVRTime ConvertKVRTimeFromString(const std::string& text)
     std::int32_t weekdays = 0;
     switch (dateKind) {
     case KVR_DATEKIND::ON:
-        day = NumberAt(dateField, 0, 1);
-        month = NumberAt(dateField, 3, 4);
-        year = 2000 + NumberAt(dateField, 6, 7);
+        day = DecimalField(dateField, 0, 2);
+        month = DecimalField(dateField, 3, 2);
+        year = 2000 + DecimalField(dateField, 6, 2);
         break;
     case KVR_DATEKIND::EVERYWEEK:
         for (std::size_t weekday = 0; weekday < weekdayWords.size(); ++weekday) {
-            if (dateField.find(weekdayWords[weekday]) != std::string::npos)
+            if (dateField.find(weekdayWords[weekday]) != std::string_view::npos)
                 weekdays |= 1 << weekday;
         }
         break;
     case KVR_DATEKIND::EVERYMONTHON:
-        day = NumberAt(dateField, 0, 1);
+        day = DecimalField(dateField, 0, 2);
         break;
     case KVR_DATEKIND::EVERYMONTHFIRSTXDAY:
     case KVR_DATEKIND::EVERYMONTHLASTXDAY:
@@ -338,14 +325,14 @@ CKVRTime ConvertKVRTimeFromString(const std::string& text)
             weekdays = 1 << *weekday;
         break;
     case KVR_DATEKIND::EVERYYEAR:
-        day = NumberAt(dateField, 0, 1);
-        month = NumberAt(dateField, 3, 4);
+        day = DecimalField(dateField, 0, 2);
+        month = DecimalField(dateField, 3, 2);
         break;
     case KVR_DATEKIND::EVERYXDAYS:
-        day = NumberAt(dateField, 0, 1);
-        month = NumberAt(dateField, 3, 4);
-        year = 2000 + NumberAt(dateField, 6, 7);
-        runTime.SetEveryXDays(NumberAt(dateField, 9, 11));
+        day = DecimalField(dateField, 0, 2);
+        month = DecimalField(dateField, 3, 2);
+        year = 2000 + DecimalField(dateField, 6, 2);
+        runTime.SetEveryXDays(DecimalField(dateField, 9, 3));
         break;
     default:
         break;
@@ -355,86 +342,90 @@ CKVRTime ConvertKVRTimeFromString(const std::string& text)
     int hour = 0;
     int minute = 0;
     if (timeKind == KVR_TIMEKIND::FIXED && !timeField.empty()) {
-        hour = NumberAt(timeField, 0, 1);
-        minute = NumberAt(timeField, 3, 4);
+        hour = DecimalField(timeField, 0, 2);
+        minute = DecimalField(timeField, 3, 2);
     }
     runTime.SetTime(MakeLocalTime(year, month, day, hour, minute, 0));
     return runTime;
 }
 
-void FillRecordArrayFromBytes(const std::string& bytes, std::vector<std::string>& lines)
+void FillRecordArrayFromBytes(std::string_view bytes, std::vector<std::string_view>& lines)
 {
     lines.clear();
+    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
-        const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        end = end == std::string::npos ? bytes.size() : end;
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        end = end == std::string_view::npos ? bytes.size() : end;
         // A CR before the line end belongs to it, also on a last line cut off before its LF.
         if (end > start && bytes[end - 1] == '\r')
             --end;
         if (end > start)
-            lines.emplace_back(bytes, start, end - start);
+            lines.push_back(bytes.substr(start, end - start));
         start = next;
     }
 }
 
-void LoadProgramsFromLines(const std::vector<std::string>& lines, std::vector<CKVREventProgram>& records)
+void LoadProgramsFromLines(const std::vector<std::string_view>& lines,
+                           const std::function<void(CKVREventProgram&&)>& add)
 {
-    LoadRecordsFromLines(lines, KVR_LINECAT::PROGRAM_OPEN, KVR_LINECAT::PROGRAM_CLOSE, records);
+    LoadRecordsFromLines(lines, KVR_LINECAT::PROGRAM_OPEN, KVR_LINECAT::PROGRAM_CLOSE, add);
 }
 
-void LoadRemindersFromLines(const std::vector<std::string>& lines, std::vector<CKVREventReminder>& records)
+void LoadRemindersFromLines(const std::vector<std::string_view>& lines,
+                            const std::function<void(CKVREventReminder&&)>& add)
 {
-    LoadRecordsFromLines(lines, KVR_LINECAT::REMINDER_OPEN, KVR_LINECAT::REMINDER_CLOSE, records);
+    LoadRecordsFromLines(lines, KVR_LINECAT::REMINDER_OPEN, KVR_LINECAT::REMINDER_CLOSE, add);
 }
 
-void LoadWebUpdatesFromLines(const std::vector<std::string>& lines, std::vector<CKVREventWebUpdate>& records)
+void LoadWebUpdatesFromLines(const std::vector<std::string_view>& lines,
+                             const std::function<void(CKVREventWebUpdate&&)>& add)
 {
-    LoadRecordsFromLines(lines, KVR_LINECAT::WEBUPDATE_OPEN, KVR_LINECAT::WEBUPDATE_CLOSE, records);
+    LoadRecordsFromLines(lines, KVR_LINECAT::WEBUPDATE_OPEN, KVR_LINECAT::WEBUPDATE_CLOSE, add);
 }
 
-void AppendRecordLines(const CKVREventProgram& program, std::vector<std::string>& lines)
+void AppendRecordText(const CKVREventProgram& program, std::string& text)
 {
-    lines.emplace_back("<program>");
-    AppendCommonLines(program, lines);
-    lines.push_back("programpath=" + program.GetProgramPath());
-    lines.push_back("programarguments=" + program.GetProgramArguments());
-    lines.emplace_back("</program>");
-    lines.emplace_back();
+    AppendLine(text, "<program>");
+    AppendCommonLines(program, text);
+    AppendLine(text, "programpath=", program.GetProgramPath());
+    AppendLine(text, "programarguments=", program.GetProgramArguments());
+    AppendLine(text, "</program>");
+    AppendLine(text, "");
 }
 
-void AppendRecordLines(const CKVREventReminder& reminder, std::vector<std::string>& lines)
+void AppendRecordText(const CKVREventReminder& reminder, std::string& text)
 {
-    lines.emplace_back("<reminder>");
-    AppendCommonLines(reminder, lines);
-    lines.push_back("description=" + reminder.GetDescription());
-    lines.emplace_back("</reminder>");
-    lines.emplace_back();
+    AppendLine(text, "<reminder>");
+    AppendCommonLines(reminder, text);
+    AppendLine(text, "description=", reminder.GetDescription());
+    AppendLine(text, "</reminder>");
+    AppendLine(text, "");
 }
 
-void AppendRecordLines(const CKVREventWebUpdate& webUpdate, std::vector<std::string>& lines)
+void AppendRecordText(const CKVREventWebUpdate& webUpdate, std::string& text)
 {
-    lines.emplace_back("<webupdate>");
-    AppendCommonLines(webUpdate, lines);
-    lines.push_back("url=" + webUpdate.GetURL());
+    AppendLine(text, "<webupdate>");
+    AppendCommonLines(webUpdate, text);
+    AppendLine(text, "url=", webUpdate.GetURL());
     if (!webUpdate.GetURLSecondary().empty())
-        lines.push_back("urlsecondary=" + webUpdate.GetURLSecondary());
-    lines.push_back("action=" + ConvertActionToString(webUpdate.GetAction()));
+        AppendLine(text, "urlsecondary=", webUpdate.GetURLSecondary());
+    AppendLine(text, "action=", ConvertActionToString(webUpdate.GetAction()));
     switch (webUpdate.GetAction()) {
     case WEBUPDATE_ACTION::WEBSITEUPDATE:
-        lines.push_back("updatemethod=" + ConvertUpdateMethodToString(webUpdate.GetUpdateMethod()));
-        lines.push_back("filter=" + ConvertFilterToString(webUpdate.GetFilter()));
+        AppendLine(text, "updatemethod=", ConvertUpdateMethodToString(webUpdate.GetUpdateMethod()));
+        AppendLine(text, "filter=", ConvertFilterToString(webUpdate.GetFilter()));
         break;
     case WEBUPDATE_ACTION::KEYWORDS:
-        lines.push_back("expression=" + webUpdate.GetExpression());
-        lines.push_back("filter=" + ConvertFilterToString(webUpdate.GetFilter()));
+        AppendLine(text, "expression=", webUpdate.GetExpression());
+        AppendLine(text, "filter=", ConvertFilterToString(webUpdate.GetFilter()));
         break;
     default:
         break;
     }
-    lines.emplace_back("</webupdate>");
-    lines.emplace_back();
+    AppendLine(text, "</webupdate>");
+    AppendLine(text, "");
 }
 
 } // namespace kvr

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
@@ -16,19 +18,29 @@ char FoldCase(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string FoldedName(const std::string& name)
-{
-    std::string folded = name;
-    std::transform(folded.begin(), folded.end(), folded.begin(), FoldCase);
-    return folded;
-}
-
-bool SameName(const std::string& first, const std::string& second)
+bool SameName(std::string_view first, std::string_view second)
 {
     return first.size() == second.size() &&
            std::equal(first.begin(), first.end(), second.begin(),
                       [](char a, char b) { return FoldCase(a) == FoldCase(b); });
 }
+
+/// Hash and equality of names without regard to case, for sets of names.
+struct FoldedNameHash
+{
+    std::size_t operator()(std::string_view name) const
+    {
+        std::size_t hash = 14695981039346656037ull; // FNV-1a
+        for (const char c : name)
+            hash = (hash ^ static_cast<unsigned char>(FoldCase(c))) * 1099511628211ull;
+        return hash;
+    }
+};
+
+struct FoldedNameEqual
+{
+    bool operator()(std::string_view first, std::string_view second) const { return SameName(first, second); }
+};
 
 template <typename Event>
 using EventList = std::vector<std::unique_ptr<Event>>;
@@ -37,7 +49,7 @@ template <typename Event>
 Event* FindByName(const EventList<Event>& events, const std::string& name)
 {
     for (const auto& event : events) {
-        if (SameName(event->GetName(), name))
+        if (SameName(event->Name(), name))
             return event.get();
     }
     return nullptr;
@@ -54,20 +66,25 @@ bool DeleteEvent(EventList<Event>& events, const Event* event)
     return true;
 }
 
-/// The events of parsed records, in order, without those whose name an earlier one took.
+/// Collects parsed records as events, in order, dropping a record whose name an earlier one took.
 template <typename Event>
-EventList<Event> UniqueEvents(std::vector<Event>&& records)
+class UniqueEventCollector
 {
-    EventList<Event> events;
-    events.reserve(records.size());
-    std::unordered_set<std::string> names;
-    names.reserve(records.size());
-    for (Event& record : records) {
-        if (names.insert(FoldedName(record.GetName())).second)
-            events.push_back(std::make_unique<Event>(std::move(record)));
+public:
+    explicit UniqueEventCollector(EventList<Event>& events) : m_events(events) {}
+
+    void operator()(Event&& record)
+    {
+        auto event = std::make_unique<Event>(std::move(record));
+        // The set views the names of the kept events, which no longer move.
+        if (m_names.insert(event->Name()).second)
+            m_events.push_back(std::move(event));
     }
-    return events;
-}
+
+private:
+    EventList<Event>& m_events;
+    std::unordered_set<std::string_view, FoldedNameHash, FoldedNameEqual> m_names;
+};
 
 bool IsNameLocked(const std::vector<std::string>& lockedNames, const std::string& name)
 {
@@ -130,12 +147,10 @@ bool ReadEventFile(const std::string& directory, const std::string& fileName, Pa
     std::string bytes;
     if (!kvr::ReadFileBytes(path, bytes))
         return kvr::CreateEmptyFile(path);
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     kvr::FillRecordArrayFromBytes(bytes, lines);
-    bytes = {};
-    std::vector<Event> records;
-    parse(lines, records);
-    events = UniqueEvents(std::move(records));
+    UniqueEventCollector<Event> collector(events);
+    parse(lines, std::ref(collector));
     return true;
 }
 
@@ -168,7 +183,7 @@ CKVREventProgram* CKVRDatabase::GetProgramFromName(const std::string& name)
 
 bool CKVRDatabase::AddProgram(const CKVREventProgram* event)
 {
-    if (FindByName(m_programs, event->GetName()) != nullptr)
+    if (FindByName(m_programs, event->Name()) != nullptr)
         return false;
     auto copy = std::make_unique<CKVREventProgram>(*event);
     const std::unique_lock lock(m_eventsMutex);
@@ -199,7 +214,7 @@ CKVREventReminder* CKVRDatabase::GetReminderFromName(const std::string& name)
 
 bool CKVRDatabase::AddReminder(const CKVREventReminder* event)
 {
-    if (FindByName(m_reminders, event->GetName()) != nullptr)
+    if (FindByName(m_reminders, event->Name()) != nullptr)
         return false;
     auto copy = std::make_unique<CKVREventReminder>(*event);
     const std::unique_lock lock(m_eventsMutex);
@@ -230,7 +245,7 @@ CKVREventWebUpdate* CKVRDatabase::GetWebUpdateFromName(const std::string& name)
 
 bool CKVRDatabase::AddWebUpdate(const CKVREventWebUpdate* event)
 {
-    if (FindByName(m_webUpdates, event->GetName()) != nullptr)
+    if (FindByName(m_webUpdates, event->Name()) != nullptr)
         return false;
     auto copy = std::make_unique<CKVREventWebUpdate>(*event);
     const std::unique_lock lock(m_eventsMutex);
@@ -356,10 +371,8 @@ bool CKVRDatabase::LoadProgramFromFile(const std::string& fileName)
 
 bool CKVRDatabase::UpdateToFileProgram()
 {
-    std::vector<std::string> lines;
-    DBProgramsToStringArray(lines);
-    return kvr::ReplaceFileWithLines(kvr::DatabaseFilePath(KVRDC_GetDirStartholm(), m_programFileName),
-                                     lines);
+    return kvr::ReplaceFileWithBytes(kvr::DatabaseFilePath(KVRDC_GetDirStartholm(), m_programFileName),
+                                     DBProgramsToText());
 }
 
 bool CKVRDatabase::AddDBProgram(const std::string& fileName)
@@ -401,10 +414,8 @@ bool CKVRDatabase::LoadReminderFromFile(const std::string& fileName)
 
 bool CKVRDatabase::UpdateToFileReminder()
 {
-    std::vector<std::string> lines;
-    DBRemindersToStringArray(lines);
-    return kvr::ReplaceFileWithLines(kvr::DatabaseFilePath(KVRDC_GetDirNudgeway(), m_reminderFileName),
-                                     lines);
+    return kvr::ReplaceFileWithBytes(kvr::DatabaseFilePath(KVRDC_GetDirNudgeway(), m_reminderFileName),
+                                     DBRemindersToText());
 }
 
 bool CKVRDatabase::AddDBReminder(const std::string& fileName)
@@ -442,10 +453,8 @@ bool CKVRDatabase::LoadWebUpdateFromFile(const std::string& fileName)
 
 bool CKVRDatabase::UpdateToFileWebUpdate()
 {
-    std::vector<std::string> lines;
-    DBWebUpdatesToStringArray(lines);
-    return kvr::ReplaceFileWithLines(kvr::DatabaseFilePath(KVRDC_GetDirWatchcombe(), m_webUpdateFileName),
-                                     lines);
+    return kvr::ReplaceFileWithBytes(kvr::DatabaseFilePath(KVRDC_GetDirWatchcombe(), m_webUpdateFileName),
+                                     DBWebUpdatesToText());
 }
 
 bool CKVRDatabase::AddDBWebUpdate(const std::string& fileName)
@@ -469,27 +478,30 @@ bool CKVRDatabase::DeleteDBWebUpdate(const std::string& fileName)
     return DeleteDBFile(KVRDC_GetDirWatchcombe(), fileName, m_webUpdateFileName);
 }
 
-void CKVRDatabase::DBProgramsToStringArray(std::vector<std::string>& lines) const
+std::string CKVRDatabase::DBProgramsToText() const
 {
-    lines.reserve(lines.size() + m_programs.size() * 8);
+    std::string text;
     for (const auto& program : m_programs)
-        kvr::AppendRecordLines(*program, lines);
+        kvr::AppendRecordText(*program, text);
+    return text;
 }
 
-void CKVRDatabase::DBRemindersToStringArray(std::vector<std::string>& lines) const
+std::string CKVRDatabase::DBRemindersToText() const
 {
-    lines.reserve(lines.size() + m_reminders.size() * 7);
+    std::string text;
     for (const auto& reminder : m_reminders) {
         if (!reminder->IsTransient())
-            kvr::AppendRecordLines(*reminder, lines);
+            kvr::AppendRecordText(*reminder, text);
     }
+    return text;
 }
 
-void CKVRDatabase::DBWebUpdatesToStringArray(std::vector<std::string>& lines) const
+std::string CKVRDatabase::DBWebUpdatesToText() const
 {
-    lines.reserve(lines.size() + m_webUpdates.size() * 11);
+    std::string text;
     for (const auto& webUpdate : m_webUpdates)
-        kvr::AppendRecordLines(*webUpdate, lines);
+        kvr::AppendRecordText(*webUpdate, text);
+    return text;
 }
 
 bool CKVRDatabase::RenameDBFile(const std::string& directory, const std::string& oldName,

@@ -130,9 +130,10 @@ public:
     bool DeleteDBWebUpdate(const std::string& fileName);
 
 private:
-    void DBProgramsToStringArray(std::vector<std::string>& lines) const;
-    void DBRemindersToStringArray(std::vector<std::string>& lines) const;
-    void DBWebUpdatesToStringArray(std::vector<std::string>& lines) const;
+    /// The file text of the kind's events.
+    std::string DBProgramsToText() const;
+    std::string DBRemindersToText() const;
+    std::string DBWebUpdatesToText() const;
     void LoadCalendarEvents();
     bool RenameDBFile(const std::string& directory, const std::string& oldName, const std::string& newName,
                       std::string& currentName, void (*storeCurrentName)(const std::string&));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 /// What a web update execution does.
 enum class WEBUPDATE_ACTION : std::int32_t
@@ -37,10 +38,10 @@ public:
     bool operator==(const CKVREventWebUpdate&) const = default;
 
     std::string GetURL() const { return m_url; }
-    void SetURL(const std::string& url) { m_url = url; }
+    void SetURL(std::string url) { m_url = std::move(url); }
     /// An address opened instead of the URL when the user follows a notice; may be empty.
     std::string GetURLSecondary() const { return m_urlSecondary; }
-    void SetURLSecondary(const std::string& urlSecondary) { m_urlSecondary = urlSecondary; }
+    void SetURLSecondary(std::string urlSecondary) { m_urlSecondary = std::move(urlSecondary); }
     /// The secondary address when there is one, else the URL.
     std::string GetURLToOpen() const { return m_urlSecondary.empty() ? m_url : m_urlSecondary; }
     WEBUPDATE_ACTION GetAction() const { return m_action; }
@@ -49,7 +50,7 @@ public:
     void SetUpdateMethod(WEBUPDATE_UPDATEMETHOD updateMethod) { m_updateMethod = updateMethod; }
     /// The keyword expression searched when the action is KEYWORDS.
     std::string GetExpression() const { return m_expression; }
-    void SetExpression(const std::string& expression) { m_expression = expression; }
+    void SetExpression(std::string expression) { m_expression = std::move(expression); }
     WEBUPDATE_FILTERMETHOD GetFilter() const { return m_filter; }
     void SetFilter(WEBUPDATE_FILTERMETHOD filter) { m_filter = filter; }
 

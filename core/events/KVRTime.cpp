@@ -1,10 +1,10 @@
 #include "events/KVRTime.h"
 
 #include "events/KVRCalendar.h"
+#include "platform/StringPrintf.h"
 
 #include <array>
 #include <bit>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -14,15 +14,6 @@ constexpr std::int64_t secondsPerDay = 86400;
 constexpr std::array<const char*, 7> longWeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                          "Thursday", "Friday", "Saturday"};
 constexpr std::array<const char*, 7> shortWeekdayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-
-/// printf into a string; every pattern of this file yields a few dozen characters at most.
-template <typename... Args>
-std::string Format(const char* pattern, Args... args)
-{
-    std::array<char, 128> buffer{};
-    const int length = std::snprintf(buffer.data(), buffer.size(), pattern, args...);
-    return {buffer.data(), static_cast<std::size_t>(length)};
-}
 
 /// Whether the time kind's minute rule holds; false for a value outside the kinds.
 bool IsDueMinute(KVR_TIMEKIND timeKind, const kvr::LocalDateTime& anchor, int hour, int minute)
@@ -48,9 +39,11 @@ bool IsDueMinute(KVR_TIMEKIND timeKind, const kvr::LocalDateTime& anchor, int ho
 
 } // namespace
 
-CKVRTime::CKVRTime()
+CKVRTime::CKVRTime() : CKVRTime(kvr::CurrentTime()) {}
+
+CKVRTime::CKVRTime(std::time_t time)
 {
-    SetTime(kvr::CurrentTime());
+    SetTime(time);
 }
 
 void CKVRTime::SetTime(std::time_t time)
@@ -140,11 +133,11 @@ std::string CKVRTime::FormatDate(const std::string& dateFormat) const
 {
     // Composed from the fields rather than strftime, whose output would follow the user's locale.
     if (dateFormat == "YYYY/MM/DD")
-        return Format("%04d/%02d/%02d", m_local.year, m_local.month, m_local.day);
+        return kvr::StringPrintf("%04d/%02d/%02d", m_local.year, m_local.month, m_local.day);
     if (dateFormat == "DD/MM/YY")
-        return Format("%02d/%02d/%04d", m_local.day, m_local.month, m_local.year);
+        return kvr::StringPrintf("%02d/%02d/%04d", m_local.day, m_local.month, m_local.year);
     if (dateFormat == "MM/DD/YY")
-        return Format("%02d/%02d/%02d", m_local.month, m_local.day, m_local.year % 100);
+        return kvr::StringPrintf("%02d/%02d/%02d", m_local.month, m_local.day, m_local.year % 100);
     return "Unsupported Date Format";
 }
 
@@ -152,13 +145,13 @@ std::string CKVRTime::FormatTime(const std::string& timeFormat) const
 {
     const char* meridiem = m_local.hour < 12 ? "AM" : "PM";
     if (timeFormat == "HH:MM")
-        return Format("%02d:%02d", m_local.hour, m_local.minute);
+        return kvr::StringPrintf("%02d:%02d", m_local.hour, m_local.minute);
     if (timeFormat == "HH:MM XM")
-        return Format("%02d:%02d %s", m_local.hour, m_local.minute, meridiem);
+        return kvr::StringPrintf("%02d:%02d %s", m_local.hour, m_local.minute, meridiem);
     if (timeFormat == "hh:MM XM") {
         // A 12-hour clock, except that the hour after midnight shows as 00 rather than 12.
         const int hour = m_local.hour == 0 ? 0 : (m_local.hour % 12 == 0 ? 12 : m_local.hour % 12);
-        return Format("%02d:%02d %s", hour, m_local.minute, meridiem);
+        return kvr::StringPrintf("%02d:%02d %s", hour, m_local.minute, meridiem);
     }
     return "Unsupported Date Format";
 }
@@ -178,7 +171,7 @@ std::string CKVRTime::GetDateDescription(const std::string& dateFormat, bool lon
     case KVR_DATEKIND::EVERYWEEKEND:
         return longForm ? "Every Weekend" : "Ev. W.End";
     case KVR_DATEKIND::EVERYMONTHON:
-        return Format(longForm ? "Every Month On %d" : "Ev. Mo.%d", m_local.day);
+        return kvr::StringPrintf(longForm ? "Every Month On %d" : "Ev. Mo.%d", m_local.day);
     case KVR_DATEKIND::EVERYMONTHFIRSTDAY:
         return longForm ? "Every First Day Of The Month" : "Ev. Mo.F.D.";
     case KVR_DATEKIND::EVERYMONTHLASTDAY:
@@ -188,12 +181,13 @@ std::string CKVRTime::GetDateDescription(const std::string& dateFormat, bool lon
     case KVR_DATEKIND::EVERYMONTHLASTXDAY:
         return longForm ? "Last " + GetWeekdayNames(longNames) + " Of Every Month" : "Ev. Mo.L.D.";
     case KVR_DATEKIND::EVERYYEAR:
-        return Format(longForm ? "Every Year On %d/%d" : "Ev. Y.%d/%d", m_local.month, m_local.day);
+        return kvr::StringPrintf(longForm ? "Every Year On %d/%d" : "Ev. Y.%d/%d", m_local.month,
+                                 m_local.day);
     case KVR_DATEKIND::EVERYXDAYS:
         if (!longForm)
             return "Ev. XDays";
-        return Format("On %d/%d/%d recurring every %d days", m_local.day, m_local.month, m_local.year,
-                      m_everyXDays);
+        return kvr::StringPrintf("On %d/%d/%d recurring every %d days", m_local.day, m_local.month,
+                                 m_local.year, m_everyXDays);
     }
     return {};
 }

@@ -46,6 +46,8 @@ class CKVRTime
 public:
     /// Every day, at the hour and minute of the current time, no weekdays, interval 0.
     CKVRTime();
+    /// Every day, at the hour and minute of time, no weekdays, interval 0.
+    explicit CKVRTime(std::time_t time);
     virtual ~CKVRTime() = default;
     CKVRTime(const CKVRTime&) = default;
     CKVRTime& operator=(const CKVRTime&) = default;

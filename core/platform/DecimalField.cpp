@@ -2,11 +2,11 @@
 
 namespace kvr {
 
-int DecimalField(const std::string& text, std::size_t position, std::size_t width)
+int DecimalField(std::string_view text, std::size_t position, std::size_t width)
 {
     std::size_t index = position;
     const std::size_t end = position + width < text.size() ? position + width : text.size();
-    while (index < end && (text[index] == ' ' || text[index] == '\t'))
+    while (index < end && std::string_view(" \t\n\v\f\r").find(text[index]) != std::string_view::npos)
         ++index;
     int value = 0;
     for (; index < end && text[index] >= '0' && text[index] <= '9'; ++index)

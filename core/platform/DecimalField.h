@@ -1,14 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 namespace kvr {
 
 /// The decimal number written in the characters [position, position + width) of text. Characters
-/// beyond the end of text count as absent; leading blanks are skipped, the conversion stops at the
+/// beyond the end of text count as absent; leading white space is skipped, the conversion stops at the
 /// first character that is not a digit, and no digit at all gives 0. Stored texts are read this
 /// way so that a short or damaged field never fails a read.
-int DecimalField(const std::string& text, std::size_t position, std::size_t width);
+int DecimalField(std::string_view text, std::size_t position, std::size_t width);
 
 } // namespace kvr

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/resource.h>
 
 namespace {
@@ -210,6 +211,64 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{
             "a bad run time falls back", Record("A", "runtime=\xFF\xFE,,,,,,,\r\nactive=yes\r\n"), {"A"}},
         MalformedCase{"a very long line", Record(std::string(100000, 'x')), {std::string(100000, 'x')}}));
+
+// Files assembled at random from the format's own tokens and from noise: whatever the mix, the
+// parsers finish and every record they hand out has been closed by its tag.
+TEST(RecordParserTest, TokenSoupNeverBreaksTheParsers)
+{
+    const kvr::test::ScopedTimeZone zone("Europe/Paris");
+    const std::vector<std::string> tokens = {"<program>",
+                                             "</program>",
+                                             "<reminder>",
+                                             "</reminder>",
+                                             "<event>",
+                                             "</event>",
+                                             "<webupdate>",
+                                             "</webupdate>",
+                                             "name=",
+                                             "name",
+                                             "active=true",
+                                             "runtime=",
+                                             "runtime=ON,FIXED,",
+                                             "runtime=EVERYXDAYS,",
+                                             "EVERYWEEK,",
+                                             ",,,,",
+                                             "99/99/99:999",
+                                             "url=",
+                                             "action=KEYWORDS",
+                                             "filter=",
+                                             "=",
+                                             "\r",
+                                             "\n",
+                                             "\r\n",
+                                             std::string("\0", 1),
+                                             "\xFF\xFE",
+                                             " ",
+                                             "description=x"};
+    std::mt19937 random(20051224);
+    for (int file = 0; file < 2000; ++file) {
+        std::string bytes;
+        const int pieces = static_cast<int>(random() % 60);
+        for (int piece = 0; piece < pieces; ++piece) {
+            if (random() % 4 == 0)
+                bytes += static_cast<char>(random() % 256);
+            else
+                bytes += tokens[random() % tokens.size()];
+        }
+        std::vector<std::string_view> lines;
+        kvr::FillRecordArrayFromBytes(bytes, lines);
+        int records = 0;
+        kvr::LoadProgramsFromLines(lines, [&records](CKVREventProgram&&) { ++records; });
+        kvr::LoadRemindersFromLines(lines, [&records](CKVREventReminder&&) { ++records; });
+        kvr::LoadWebUpdatesFromLines(lines, [&records](CKVREventWebUpdate&& webUpdate) {
+            ++records;
+            kvr::ConvertKVRTimeToString(webUpdate.RunTime());
+        });
+        const auto closingTags = std::count_if(
+            lines.begin(), lines.end(), [](std::string_view line) { return line.substr(0, 2) == "</"; });
+        EXPECT_LE(records, closingTags);
+    }
+}
 
 TEST_F(KVRDatabaseTest, MissingFileIsCreatedEmptyAndAnUnusableOneFailsTheLoad)
 {

@@ -252,9 +252,42 @@ TEST_F(RunTimeTextTest, SeveralFirstWeekdaysAreNotStoredSoTheReloadedEventFallsO
         EXPECT_FALSE(read.IsOnDate(2005, 6, day));
 }
 
+TEST(ValueWordsTest, WordsReadBackAndUnknownWordsFallBackToTheDefaults)
+{
+    for (int value = 0; value <= 2; ++value) {
+        const auto action = static_cast<WEBUPDATE_ACTION>(value);
+        EXPECT_EQ(kvr::ConvertActionFromString(kvr::ConvertActionToString(action)), action);
+        const auto method = static_cast<WEBUPDATE_UPDATEMETHOD>(value);
+        EXPECT_EQ(kvr::ConvertUpdateMethodFromString(kvr::ConvertUpdateMethodToString(method)), method);
+    }
+    for (int value = 0; value <= 3; ++value) {
+        const auto filter = static_cast<WEBUPDATE_FILTERMETHOD>(value);
+        EXPECT_EQ(kvr::ConvertFilterFromString(kvr::ConvertFilterToString(filter)), filter);
+    }
+    EXPECT_EQ(kvr::ConvertFilterToString(WEBUPDATE_FILTERMETHOD::HYPERLINKSCOMMENTS), "HYPERLINKSCOMMENTS");
+
+    for (const char* unknown : {"", "keywords", "KEYWORDS ", "\xFF", "true"}) {
+        EXPECT_EQ(kvr::ConvertActionFromString(unknown), WEBUPDATE_ACTION::WEBSITEUPDATE) << unknown;
+        EXPECT_EQ(kvr::ConvertUpdateMethodFromString(unknown), WEBUPDATE_UPDATEMETHOD::CONTENT) << unknown;
+        EXPECT_EQ(kvr::ConvertFilterFromString(unknown), WEBUPDATE_FILTERMETHOD::HYPERLINKSCOMMENTS)
+            << unknown;
+    }
+    // Another field's word is unknown too.
+    EXPECT_EQ(kvr::ConvertActionFromString("SIZE"), WEBUPDATE_ACTION::WEBSITEUPDATE);
+    EXPECT_EQ(kvr::ConvertUpdateMethodFromString("NONE"), WEBUPDATE_UPDATEMETHOD::CONTENT);
+    EXPECT_EQ(kvr::ConvertFilterFromString("AUTOMATIC"), WEBUPDATE_FILTERMETHOD::HYPERLINKSCOMMENTS);
+    EXPECT_EQ(kvr::ConvertActionToString(static_cast<WEBUPDATE_ACTION>(3)), "");
+    EXPECT_EQ(kvr::ConvertUpdateMethodToString(static_cast<WEBUPDATE_UPDATEMETHOD>(-1)), "");
+    EXPECT_EQ(kvr::ConvertFilterToString(static_cast<WEBUPDATE_FILTERMETHOD>(4)), "");
+
+    EXPECT_TRUE(kvr::ConvertActiveFromString("true"));
+    for (const char* word : {"false", "TRUE", "true ", "1", ""})
+        EXPECT_FALSE(kvr::ConvertActiveFromString(word)) << word;
+}
+
 TEST(SplitFieldsTest, KeepsEmptyFieldsAndAFinalDelimiter)
 {
-    const std::pair<const char*, std::vector<std::string>> cases[] = {
+    const std::pair<const char*, std::vector<std::string_view>> cases[] = {
         {"", {}},
         {"a", {"a"}},
         {",", {","}},
@@ -264,7 +297,7 @@ TEST(SplitFieldsTest, KeepsEmptyFieldsAndAFinalDelimiter)
         {"a,b,", {"a", "b,"}},
         {"EVERYDAY,FIXED,,", {"EVERYDAY", "FIXED", ","}},
     };
-    std::vector<std::string> fields{"stale"};
+    std::vector<std::string_view> fields{"stale"};
     for (const auto& [text, expected] : cases) {
         kvr::SplitFields(text, fields, ',');
         EXPECT_EQ(fields, expected) << '"' << text << '"';
