@@ -8,7 +8,6 @@ namespace kvr {
 /// the same messages for them. Values above 32 mean success.
 enum SHELLOPEN_RESULT : int
 {
-    SHELLOPEN_OUTOFRESOURCES = 0,
     SHELLOPEN_FILENOTFOUND = 2,
     SHELLOPEN_PATHNOTFOUND = 3,
     SHELLOPEN_ACCESSDENIED = 5,

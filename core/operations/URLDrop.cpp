@@ -1,11 +1,10 @@
 #include "operations/URLDrop.h"
 
-#include "events/KVREventWebUpdate.h"
+#include "database/GlobalData.h"
 #include "operations/AssistantLibrary.h"
 #include "operations/TextNoCase.h"
 #include "operations/WebUpdateAssistantExports.h"
 #include "platform/LocalTime.h"
-#include "webupdate/WebUpdateManager.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -59,11 +58,8 @@ std::string NameForDroppedURL(const std::string& url)
     std::optional<std::string> title;
     {
         const WaitCursor waitCursor;
-        // The engine keeps no state between calls, so an instance of our own fetches as well as
-        // any other.
-        const CWebUpdateManager manager;
         CKVRFileContent content;
-        if (manager.GetURLContent(url, content) && content.GetSize() > 0)
+        if (GetGlobalData()->webUpdateManager.GetURLContent(url, content) && content.GetSize() > 0)
             title =
                 FindHtmlTitle(std::string(content.GetData(), static_cast<std::size_t>(content.GetSize())));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "RegisteredMessages.h"
 #include "events/KVREventWebUpdate.h"
-#include "platform/RegisteredMessages.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "mainwindow/ActionsPage.h"
 
+#include "RegisteredMessages.h"
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "mainwindow/Commands.h"
-#include "platform/RegisteredMessages.h"
 
 #include <QEvent>
 #include <QGroupBox>

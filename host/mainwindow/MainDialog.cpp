@@ -1,6 +1,7 @@
 #include "mainwindow/MainDialog.h"
 
 #include "MessageDialog.h"
+#include "RegisteredMessages.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
 #include "handlers/EventHandlers.h"
@@ -18,7 +19,6 @@
 #include "operations/PopupNotices.h"
 #include "operations/ShellOpen.h"
 #include "platform/LocalTime.h"
-#include "platform/RegisteredMessages.h"
 #include "scheduler/Scheduler.h"
 #include "settings/HtmlHelp.h"
 #include "settings/Settings.h"

@@ -1,5 +1,6 @@
 #include "mainwindow/TodaysEventsPage.h"
 
+#include "RegisteredMessages.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
 #include "events/EventQueries.h"
@@ -8,7 +9,6 @@
 #include "operations/ShellOpen.h"
 #include "operations/TextNoCase.h"
 #include "platform/LocalTime.h"
-#include "platform/RegisteredMessages.h"
 #include "plugins/ModuleSlots.h"
 #include "scheduler/EventRequest.h"
 #include "settings/Settings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "RegisteredMessages.h"
 #include "operations/AssistantExports.h"
-#include "platform/RegisteredMessages.h"
 
 #include <QLibrary>
 #include <array>

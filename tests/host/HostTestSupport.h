@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RegisteredMessages.h"
+#include "RegisteredMessages.h"
 #include "scheduler/EventRequest.h"
 #include "settings/Settings.h"
 

@@ -2,6 +2,7 @@
 
 #include "HostTestSupport.h"
 #include "MessageDialog.h"
+#include "RegisteredMessages.h"
 #include "TrellisStaticEx.h"
 #include "database/GlobalData.h"
 #include "events/KVREventReminder.h"
@@ -12,7 +13,6 @@
 #include "notices/WebUpdateNoticesDialog.h"
 #include "operations/PopupNotices.h"
 #include "operations/SoundPlayer.h"
-#include "platform/RegisteredMessages.h"
 #include "settings/DirectoryCatalog.h"
 #include "settings/Settings.h"
 #include "support/GuiTestApplication.h"

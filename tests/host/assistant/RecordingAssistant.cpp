@@ -2,8 +2,8 @@
 // with one window, and appends each call it receives to "assistant.log" in the data root, so a
 // test sees what the host called, in order, and when the library was unloaded.
 
+#include "RegisteredMessages.h"
 #include "operations/AssistantExports.h"
-#include "platform/RegisteredMessages.h"
 #include "settings/DirectoryCatalog.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "platform/RegisteredMessages.h"
+#include "RegisteredMessages.h"
 
 #include <QCoreApplication>
 #include <QObject>
