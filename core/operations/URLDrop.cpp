@@ -2,9 +2,9 @@
 
 #include "database/GlobalData.h"
 #include "operations/AssistantLibrary.h"
-#include "operations/TextNoCase.h"
 #include "operations/WebUpdateAssistantExports.h"
 #include "platform/LocalTime.h"
+#include "platform/TextNoCase.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "startup/StartupRules.h"
 
-#include "operations/TextNoCase.h"
 #include "platform/LocalTime.h"
+#include "platform/TextNoCase.h"
 
 namespace {
 
