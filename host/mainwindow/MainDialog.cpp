@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -133,6 +134,9 @@ CKelvoraMainDialog::CKelvoraMainDialog()
     connect(m_datePicker, &QWidget::customContextMenuRequested, this,
             &CKelvoraMainDialog::ShowDatePickerMenu);
     connect(m_timer, &QTimer::timeout, this, &CKelvoraMainDialog::OnTimer);
+    // F1 opens the main window's help page.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [] { KVR_ShowHtmlHelp(6001); });
 
     m_lastMinute = MinuteOf(kvr::CurrentTime());
     m_todaysEvents->SetDate(kvr::CurrentTime());

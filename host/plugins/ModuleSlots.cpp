@@ -93,10 +93,8 @@ CKVRModuleSlots::CKVRModuleSlots(QWidget* hostWindow) : m_hostWindow(hostWindow)
 
 CKVRModuleSlots::~CKVRModuleSlots()
 {
-    for (KVR_MODULESLOT& slot : m_slots) {
-        if (slot.library)
-            slot.library->unload();
-    }
+    // A window must not outlive the code of its library.
+    HideAll();
 }
 
 bool CKVRModuleSlots::Show(KVR_MODULE module)

@@ -55,7 +55,7 @@ class CKVRModuleSlots
 public:
     /// hostWindow is handed to the assistants; it receives their "Kelvora_UnloadDLL".
     explicit CKVRModuleSlots(QWidget* hostWindow);
-    /// Frees the libraries still loaded, without hiding them (HideAll is the orderly way).
+    /// Hides and frees the libraries still loaded, as HideAll does.
     ~CKVRModuleSlots();
     CKVRModuleSlots(const CKVRModuleSlots&) = delete;
     CKVRModuleSlots& operator=(const CKVRModuleSlots&) = delete;

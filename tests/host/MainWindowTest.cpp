@@ -1,5 +1,6 @@
 #include "HostTestSupport.h"
 #include "MessageDialog.h"
+#include "RegisteredMessages.h"
 #include "TrellisAdFrameCtrl.h"
 #include "core/EventDatabaseFixture.h"
 #include "events/KVREventReminder.h"
@@ -243,6 +244,37 @@ TEST_F(MainWindowTest, AnAssistantClosingFreesItsLibraryThroughTheMainWindow)
 
     EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_CALENDAR));
     EXPECT_EQ(AssistantLog(), (Lines{"show", "show", "unloaded"}));
+}
+
+TEST_F(MainWindowTest, UpdateGUIRefreshesTodaysEventsAndTheOpenAssistants)
+{
+    Install("Nudgeway");
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    dialog.OnCommand(KVR_COMMAND_REMINDER);
+    const CKVREventReminder reminder = MakeEvent<CKVREventReminder>("call", 9, 0);
+    database().AddReminder(&reminder);
+
+    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage("Kelvora_UpdateGUI"));
+    QCoreApplication::sendPostedEvents(&dialog);
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_EQ(Names(dialog.GetTodaysEventsPage()->GetReminderList()), QStringList{QStringLiteral("call")});
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "update"}));
+}
+
+TEST_F(MainWindowTest, ReloadDatabaseReportsEachFileThatCannotBeLoaded)
+{
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    BreakSaving();
+
+    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage("Kelvora_ReloadDatabase"));
+    QCoreApplication::sendPostedEvents(&dialog);
+
+    EXPECT_EQ(messages, (Lines{"The Program Launcher database could not not be open or created.",
+                               "The Reminder database could not not be open or created.",
+                               "The Web Update database could not not be open or created."}));
 }
 
 TEST_F(MainWindowTest, MissingAssistantGetsTheNotInstalledMessage)

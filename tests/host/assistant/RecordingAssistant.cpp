@@ -45,6 +45,16 @@ public:
     AssistantWindow(const AssistantWindow&) = delete;
     AssistantWindow& operator=(const AssistantWindow&) = delete;
 
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == kvr::RegisterMessage("Kelvora_UpdateGUI")) {
+            Record("update");
+            return true;
+        }
+        return QWidget::event(event);
+    }
+
 private:
     KVR_MODULESLOT* m_moduleSlot;
     QWidget* m_hostWindow;
