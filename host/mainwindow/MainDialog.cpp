@@ -174,16 +174,16 @@ bool CKelvoraMainDialog::Initialise()
     m_tabs->setCurrentIndex(KVR_MAINTAB_TARNWELLTODAY);
     m_sponsor->Connect();
 
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray = new QSystemTrayIcon(windowIcon(), this);
-        m_tray->setToolTip(QStringLiteral("Kelvora"));
-        m_tray->setContextMenu(m_trayMenu);
-        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                OnCommand(KVR_COMMAND_OPEN);
-        });
-        m_tray->show();
-    }
+    // Made even while the desktop has no tray: a tray that appears later (a login start may come
+    // before the panel) picks the icon up.
+    m_tray = new QSystemTrayIcon(windowIcon(), this);
+    m_tray->setToolTip(QStringLiteral("Kelvora"));
+    m_tray->setContextMenu(m_trayMenu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            OnCommand(KVR_COMMAND_OPEN);
+    });
+    m_tray->show();
 
     CKVRDatabase& database = GetGlobalData()->database;
     m_handlers = std::make_unique<CKVREventHandlers>(this, database, GetGlobalData()->webUpdateManager,
@@ -323,7 +323,7 @@ void CKelvoraMainDialog::ShowMainWindow()
 void CKelvoraMainDialog::GoToTray()
 {
     // Without a tray the window must stay reachable: it waits minimised on the task bar.
-    if (m_tray != nullptr)
+    if (QSystemTrayIcon::isSystemTrayAvailable())
         hide();
     else
         showMinimized();
