@@ -2,6 +2,8 @@
 
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseFormat.h"
+#include "operations/DataLists.h"
+#include "platform/TextNoCase.h"
 #include "settings/DirectoryCatalog.h"
 #include "settings/Settings.h"
 
@@ -13,18 +15,6 @@
 
 namespace {
 
-char FoldCase(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view first, std::string_view second)
-{
-    return first.size() == second.size() &&
-           std::equal(first.begin(), first.end(), second.begin(),
-                      [](char a, char b) { return FoldCase(a) == FoldCase(b); });
-}
-
 /// Hash and equality of names without regard to case, for sets of names.
 struct FoldedNameHash
 {
@@ -32,14 +22,17 @@ struct FoldedNameHash
     {
         std::size_t hash = 14695981039346656037ull; // FNV-1a
         for (const char c : name)
-            hash = (hash ^ static_cast<unsigned char>(FoldCase(c))) * 1099511628211ull;
+            hash = (hash ^ static_cast<unsigned char>(kvr::FoldCase(c))) * 1099511628211ull;
         return hash;
     }
 };
 
 struct FoldedNameEqual
 {
-    bool operator()(std::string_view first, std::string_view second) const { return SameName(first, second); }
+    bool operator()(std::string_view first, std::string_view second) const
+    {
+        return kvr::EqualsNoCase(first, second);
+    }
 };
 
 template <typename Event>
@@ -49,7 +42,7 @@ template <typename Event>
 Event* FindByName(const EventList<Event>& events, const std::string& name)
 {
     for (const auto& event : events) {
-        if (SameName(event->Name(), name))
+        if (kvr::EqualsNoCase(event->Name(), name))
             return event.get();
     }
     return nullptr;
@@ -89,7 +82,7 @@ private:
 bool IsNameLocked(const std::vector<std::string>& lockedNames, const std::string& name)
 {
     return std::any_of(lockedNames.begin(), lockedNames.end(),
-                       [&name](const std::string& locked) { return SameName(locked, name); });
+                       [&name](const std::string& locked) { return kvr::EqualsNoCase(locked, name); });
 }
 
 bool LockName(std::vector<std::string>& lockedNames, const std::string& name)
@@ -102,8 +95,9 @@ bool LockName(std::vector<std::string>& lockedNames, const std::string& name)
 
 bool UnlockName(std::vector<std::string>& lockedNames, const std::string& name)
 {
-    const auto found = std::find_if(lockedNames.begin(), lockedNames.end(),
-                                    [&name](const std::string& locked) { return SameName(locked, name); });
+    const auto found =
+        std::find_if(lockedNames.begin(), lockedNames.end(),
+                     [&name](const std::string& locked) { return kvr::EqualsNoCase(locked, name); });
     if (found == lockedNames.end())
         return false;
     lockedNames.erase(found);
@@ -131,7 +125,7 @@ bool FileExists(const std::string& path)
 
 bool DeleteDBFile(const std::string& directory, const std::string& fileName, const std::string& currentName)
 {
-    if (SameName(fileName, currentName))
+    if (kvr::EqualsNoCase(fileName, currentName))
         return false;
     std::error_code error;
     return std::filesystem::remove(kvr::DatabaseFilePath(directory, fileName), error);
@@ -515,7 +509,7 @@ bool CKVRDatabase::RenameDBFile(const std::string& directory, const std::string&
     std::filesystem::rename(kvr::DatabaseFilePath(directory, oldName), target, error);
     if (error)
         return false;
-    if (SameName(oldName, currentName)) {
+    if (kvr::EqualsNoCase(oldName, currentName)) {
         {
             const std::unique_lock lock(m_eventsMutex);
             currentName = newName;
@@ -529,11 +523,10 @@ void CKVRDatabase::LoadCalendarEvents()
 {
     // The calendar's event lists are read but define no reminders: their format carries no events
     // yet, so nothing is added and the lists leave the database as it is.
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(KVRDC_GetDirDunmere(), error)) {
-        if (entry.path().extension() != ".txt")
-            continue;
+    std::vector<std::string> listFiles;
+    KVR_GetCalendarEventList(listFiles);
+    for (const std::string& listFile : listFiles) {
         std::vector<std::string> lines;
-        kvr::LoadCalendarEventList(entry.path().string(), lines);
+        kvr::LoadCalendarEventList(KVRDC_GetDirDunmere() + KVR_PATH_SEPARATOR + listFile, lines);
     }
 }

@@ -1,6 +1,6 @@
 #include "operations/FileListing.h"
 
-#include "operations/TextNoCase.h"
+#include "platform/TextNoCase.h"
 
 #include <algorithm>
 #include <filesystem>

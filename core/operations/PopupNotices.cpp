@@ -1,6 +1,6 @@
 #include "operations/PopupNotices.h"
 
-#include "operations/TextNoCase.h"
+#include "platform/TextNoCase.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "operations/URLDrop.h"
 
 #include "database/GlobalData.h"
-#include "operations/TextNoCase.h"
+#include "platform/TextNoCase.h"
 #include "operations/WebUpdateAssistantExports.h"
 #include "platform/LocalTime.h"
 #include "settings/DirectoryCatalog.h"

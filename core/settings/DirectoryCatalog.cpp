@@ -1,8 +1,8 @@
 #include "settings/DirectoryCatalog.h"
 
 #include "platform/ProcessInfo.h"
+#include "platform/TextNoCase.h"
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <mutex>
@@ -11,13 +11,6 @@ namespace {
 
 std::mutex rootMutex;
 std::string root;
-
-std::string ToLower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool IsSeparator(char c)
 {
@@ -58,7 +51,8 @@ bool KVRDC_SetDirRootFromCommandLine(const std::string& commandLine, const std::
 {
     if (programFileName.empty())
         return false;
-    const std::size_t position = FindProgramName(ToLower(commandLine), ToLower(programFileName));
+    const std::size_t position =
+        FindProgramName(kvr::LowerCase(commandLine), kvr::LowerCase(programFileName));
     if (position == std::string::npos)
         return false;
 

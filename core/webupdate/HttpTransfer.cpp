@@ -1,3 +1,4 @@
+#include "platform/TextNoCase.h"
 #include "webupdate/InternetSession.h"
 #include "webupdate/WebUpdateManager.h"
 
@@ -60,11 +61,7 @@ bool CWebUpdateManager::GetURLContent(const std::string& url, CKVRFileContent& o
 
 KVR_URLLOCATIONTYPE CWebUpdateManager::GetLocationType(const std::string& url)
 {
-    std::string lower = url;
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string lower = kvr::LowerCase(url);
     if (lower.starts_with("http://") || lower.starts_with("https://"))
         return KVR_URLLOCATION_HTTP;
 #ifdef _WIN32

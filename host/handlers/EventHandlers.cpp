@@ -17,7 +17,7 @@ Event* FindRequested(const kvr::EventRequestMessage& request, int count, Event* 
 {
     for (int index = 0; index < count; ++index) {
         Event* event = (database.*get)(index);
-        if (reinterpret_cast<kvr::MessageWParam>(event) == request.wParam())
+        if (reinterpret_cast<kvr::MessageWParam>(static_cast<const CKVREvent*>(event)) == request.wParam())
             return event->GetName() == request.name() ? event : nullptr;
     }
     return nullptr;

@@ -1,6 +1,6 @@
 #include "handlers/RunningWebUpdates.h"
 
-#include "operations/TextNoCase.h"
+#include "platform/TextNoCase.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "MessageDialog.h"
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
-#include "operations/TextNoCase.h"
+#include "platform/TextNoCase.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -7,7 +7,6 @@
 #include "settings/Settings.h"
 
 #include <chrono>
-#include <span>
 #include <system_error>
 #include <vector>
 
@@ -28,16 +27,17 @@ template <typename Event>
 bool CollectDueOfKind(const CKVRMinuteRange& range, int count, Event* (CKVRDatabase::*get)(int),
                       CKVRDatabase& database, CKVRPendingList<Event>& list, const std::atomic<bool>& running)
 {
-    std::vector<Event*> events;
+    std::vector<const CKVREvent*> events;
     events.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index)
         events.push_back((database.*get)(index));
-    const std::vector<const CKVREvent*> common(events.begin(), events.end());
-    const auto due = CollectDueEvents(range, common, running);
+    const auto due = CollectDueEvents(range, events, running);
     if (!due)
         return false;
-    for (const std::size_t position : *due)
-        list.AddPendingByName(events[position], events[position]->GetName());
+    for (const std::size_t position : *due) {
+        Event* event = (database.*get)(static_cast<int>(position));
+        list.AddPendingByName(event, event->GetName());
+    }
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "FileContentSupport.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <cstring>
@@ -8,19 +9,8 @@
 
 namespace {
 
-CKVRFileContent Content(const std::string& bytes)
-{
-    CKVRFileContent content;
-    EXPECT_TRUE(content.Allocate(static_cast<std::int32_t>(bytes.size())));
-    if (!bytes.empty())
-        std::memcpy(content.GetData(), bytes.data(), bytes.size());
-    return content;
-}
-
-std::string Bytes(const CKVRFileContent& content)
-{
-    return content.GetSize() == 0 ? std::string() : std::string(content.GetData(), content.GetSize());
-}
+using kvr::test::Bytes;
+using kvr::test::Content;
 
 // Opens the filters to the tests.
 class Filters : public CWebUpdateManager

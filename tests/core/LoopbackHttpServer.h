@@ -46,12 +46,13 @@ public:
         });
     }
 
-    /// Serves the routes. The socket already listens, so requests made at once wait in its queue.
-    /// Make at least one request before the server is destroyed: stopping a server whose thread
-    /// has not begun to serve does not end that thread.
+    /// Serves the routes, and returns once the server thread serves. Stopping a server whose
+    /// thread has not begun to serve would not end that thread, so the destructor could hang.
     void Start()
     {
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running())
+            std::this_thread::yield();
     }
 
     std::string Url(const std::string& path) const

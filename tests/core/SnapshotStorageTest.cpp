@@ -1,3 +1,4 @@
+#include "FileContentSupport.h"
 #include "settings/DirectoryCatalog.h"
 #include "support/TestSupport.h"
 #include "webupdate/WebUpdateManager.h"
@@ -9,6 +10,8 @@
 
 namespace {
 
+using kvr::test::Content;
+
 namespace fs = std::filesystem;
 
 // Opens the snapshot writer to the tests.
@@ -17,15 +20,6 @@ class Storage : public CWebUpdateManager
 public:
     using CWebUpdateManager::SaveFileContent;
 };
-
-CKVRFileContent Content(const std::string& bytes)
-{
-    CKVRFileContent content;
-    EXPECT_TRUE(content.Allocate(static_cast<std::int32_t>(bytes.size())));
-    if (!bytes.empty())
-        std::memcpy(content.GetData(), bytes.data(), bytes.size());
-    return content;
-}
 
 TEST(SnapshotNameTest, EscapesWhatFileNamesCannotHoldAndMapsBack)
 {

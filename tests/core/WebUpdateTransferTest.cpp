@@ -1,3 +1,4 @@
+#include "FileContentSupport.h"
 #include "LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 #include "webupdate/InternetSession.h"
@@ -10,6 +11,8 @@
 
 namespace {
 
+using kvr::test::Bytes;
+
 using kvr::test::LoopbackHttpServer;
 
 // Opens the session operations to the tests.
@@ -20,11 +23,6 @@ public:
     using CWebUpdateManager::GetHttpFile;
     using CWebUpdateManager::OpenSession;
 };
-
-std::string Bytes(const CKVRFileContent& content)
-{
-    return content.GetSize() == 0 ? std::string() : std::string(content.GetData(), content.GetSize());
-}
 
 TEST(LocationTypeTest, ClassifiesByPrefix)
 {

@@ -7,6 +7,12 @@
 /// other byte compares by its value, so the result does not depend on the process's locale.
 namespace kvr {
 
+/// c with the letters A-Z made small.
+inline char FoldCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 /// text with the letters A-Z made small.
 std::string LowerCase(std::string_view text);
 

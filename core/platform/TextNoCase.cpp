@@ -1,14 +1,14 @@
-#include "operations/TextNoCase.h"
+#include "platform/TextNoCase.h"
 
 #include <algorithm>
 
 namespace kvr {
 namespace {
 
+// Folded bytes compare as unsigned values, so that bytes above 127 sort after the letters.
 unsigned char Fold(char c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+    return static_cast<unsigned char>(FoldCase(c));
 }
 
 } // namespace
@@ -16,7 +16,7 @@ unsigned char Fold(char c)
 std::string LowerCase(std::string_view text)
 {
     std::string lower(text.size(), '\0');
-    std::ranges::transform(text, lower.begin(), [](char c) { return static_cast<char>(Fold(c)); });
+    std::ranges::transform(text, lower.begin(), FoldCase);
     return lower;
 }
 
