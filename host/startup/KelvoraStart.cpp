@@ -1,6 +1,7 @@
 #include "startup/KelvoraStart.h"
 
 #include "MessageDialog.h"
+#include "handlers/WebUpdateJob.h"
 #include "mainwindow/MainDialog.h"
 #include "platform/ProcessInfo.h"
 #include "plugins/ModuleSlots.h"
@@ -11,6 +12,8 @@
 #include "startup/StartupRules.h"
 
 #include <QApplication>
+#include <chrono>
+#include <cstdlib>
 
 bool KVR_RunFirstRunDialog()
 {
@@ -69,10 +72,20 @@ int KVR_RunKelvora()
     CKVRSingleInstance instance;
     if (!KVR_PrepareStart(kvr::ProcessCommandLine(), instance))
         return 0;
-    CKelvoraMainDialog mainDialog;
-    if (!mainDialog.Initialise())
-        return 0;
-    mainDialog.Run();
+    {
+        CKelvoraMainDialog mainDialog;
+        if (!mainDialog.Initialise())
+            return 0;
+        mainDialog.Run();
+    } // Destroying the main dialog cuts any web update worker still running off from the windows.
     KVR_ApplyStartAtLogin(KVR_GetRegPrefShowKVRWindowsStart(), kvr::ExecutablePath());
+
+    // A worker may still be inside a slow transfer and reads process-wide state (settings,
+    // directories, the engine): rather than destroy that state under it, end without running the
+    // static destructors once the settings are written out.
+    if (!WaitForWebUpdateWorkers(std::chrono::seconds(2))) {
+        KVR_RegUnInitRegistry();
+        std::quick_exit(0);
+    }
     return 0;
 }
