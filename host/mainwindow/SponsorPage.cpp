@@ -15,9 +15,21 @@ CSponsorPage::CSponsorPage(QWidget* parent) : QWidget(parent), m_frame(new CTrel
     layout->addWidget(m_frame);
 }
 
+namespace {
+
+std::string remotePageForTesting;
+
+} // namespace
+
 std::string CSponsorPage::GetConnectAddress()
 {
-    return std::string(KVR_SITE_WEBFRAME) + "?app=Kelvora&version=1_00&";
+    const std::string remotePage = remotePageForTesting.empty() ? KVR_SITE_WEBFRAME : remotePageForTesting;
+    return remotePage + "?app=Kelvora&version=1_00&";
+}
+
+void CSponsorPage::SetRemotePageForTesting(const std::string& remotePage)
+{
+    remotePageForTesting = remotePage;
 }
 
 void CSponsorPage::Connect()

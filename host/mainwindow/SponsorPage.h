@@ -14,6 +14,9 @@ public:
 
     /// The remote page's address with the application and version query.
     static std::string GetConnectAddress();
+    /// Points every sponsor page at remotePage (a test's own server) instead of our site; an empty
+    /// text returns to our site. For tests only: they never reach outside the machine.
+    static void SetRemotePageForTesting(const std::string& remotePage);
     /// Asks the frame for the remote page, unless it is showing it already.
     void Connect();
     CTrellisAdFrameCtrl* GetFrame() const { return m_frame; }

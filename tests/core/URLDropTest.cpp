@@ -1,6 +1,6 @@
 #include "operations/URLDrop.h"
 
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "assistant/DropRecordingAssistant.h"
 #include "platform/LocalTime.h"
 #include "settings/DirectoryCatalog.h"

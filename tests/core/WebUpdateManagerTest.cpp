@@ -1,6 +1,6 @@
 #include "webupdate/WebUpdateManager.h"
 
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "database/GlobalData.h"
 #include "events/KVREventWebUpdate.h"
 #include "settings/DirectoryCatalog.h"

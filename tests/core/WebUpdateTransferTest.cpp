@@ -1,5 +1,5 @@
 #include "FileContentSupport.h"
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 #include "webupdate/InternetSession.h"
 #include "webupdate/WebUpdateManager.h"

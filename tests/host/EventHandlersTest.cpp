@@ -1,7 +1,7 @@
 #include "handlers/EventHandlers.h"
 
 #include "HostTestSupport.h"
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "RecordedMessages.h"
 #include "database/KVRDatabase.h"
 #include "handlers/NoticeSink.h"

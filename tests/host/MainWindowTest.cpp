@@ -16,6 +16,7 @@
 #include "platform/LocalTime.h"
 #include "settings/Settings.h"
 #include "support/GuiTestApplication.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -37,6 +38,7 @@ class MainWindowTest : public kvr::test::EventDatabaseFixture
 protected:
     MainWindowTest()
     {
+        CSponsorPage::SetRemotePageForTesting(kvr::test::RefusedUrl("/_webframes/index.html"));
         Trellis_SetMessageDialogHandlerForTesting([this](const TRELLIS_MESSAGE& message) {
             messages.push_back(message.text);
             const int answer = answers.empty() ? TRELLIS_IDOK : answers.front();
@@ -45,7 +47,11 @@ protected:
             return answer;
         });
     }
-    ~MainWindowTest() override { Trellis_SetMessageDialogHandlerForTesting({}); }
+    ~MainWindowTest() override
+    {
+        Trellis_SetMessageDialogHandlerForTesting({});
+        CSponsorPage::SetRemotePageForTesting({});
+    }
 
     void Install(const std::string& baseName) const
     {
@@ -171,8 +177,9 @@ TEST_F(MainWindowTest, EveryStartEndsOnTheNewsTabAndATabChangeIsStored)
     ASSERT_TRUE(dialog.Initialise());
 
     EXPECT_EQ(dialog.GetTabs()->currentIndex(), KVR_MAINTAB_TARNWELLTODAY);
-    // The news page asked for our remote page.
+    // The news page asked for the remote page (here a refused loopback address, never our site).
     EXPECT_TRUE(dialog.GetSponsorPage()->GetFrame()->IsLoading());
+    CSponsorPage::SetRemotePageForTesting({});
     EXPECT_EQ(CSponsorPage::GetConnectAddress(),
               "https://www.tarnwell.example/_webframes/index.html?app=Kelvora&version=1_00&");
     dialog.GetTabs()->setCurrentIndex(KVR_MAINTAB_ACTIONS);

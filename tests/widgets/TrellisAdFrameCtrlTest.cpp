@@ -1,6 +1,6 @@
 #include "TrellisAdFrameCtrl.h"
 
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/GuiTestApplication.h"
 #include "support/TestSupport.h"
 
