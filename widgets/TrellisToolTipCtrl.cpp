@@ -96,13 +96,7 @@ bool CTrellisToolTipCtrl::AddTool(QWidget* window, const std::string& title, con
     window->setMouseTracking(true);
     window->installEventFilter(this);
     // A window that goes away takes its tip with it.
-    connect(window, &QObject::destroyed, this, [this, window] {
-        m_tools.erase(std::remove_if(m_tools.begin(), m_tools.end(),
-                                     [window](const Tool& t) { return t.window == window; }),
-                      m_tools.end());
-        if (m_current == window)
-            DismissTool();
-    });
+    connect(window, &QObject::destroyed, this, [this, window] { ForgetTool(window); });
     return true;
 }
 
@@ -112,12 +106,17 @@ bool CTrellisToolTipCtrl::DelTool(QWidget* window)
         return false;
     window->removeEventFilter(this);
     disconnect(window, &QObject::destroyed, this, nullptr);
+    ForgetTool(window);
+    return true;
+}
+
+void CTrellisToolTipCtrl::ForgetTool(const QWidget* window)
+{
     m_tools.erase(std::remove_if(m_tools.begin(), m_tools.end(),
                                  [window](const Tool& t) { return t.window == window; }),
                   m_tools.end());
     if (m_current == window)
         DismissTool();
-    return true;
 }
 
 bool CTrellisToolTipCtrl::UpdateTool(QWidget* window, const std::string& title, const std::string& text,

@@ -62,6 +62,8 @@ private:
 
     Tool* FindTool(const QWidget* window);
     const Tool* FindTool(const QWidget* window) const;
+    /// Drops the window's tool, and its tip when it is the one shown.
+    void ForgetTool(const QWidget* window);
     /// The tool whose window is window or holds it.
     Tool* ToolUnder(QWidget* window);
     void ShowTool(const Tool& tool, const QPoint& globalPosition);

@@ -12,7 +12,6 @@
 namespace {
 
 using kvr::test::Bytes;
-
 using kvr::test::LoopbackHttpServer;
 
 // Opens the session operations to the tests.
