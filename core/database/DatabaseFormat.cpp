@@ -353,6 +353,10 @@ CKVRTime ConvertKVRTimeFromString(std::string_view text)
 void FillRecordArrayFromBytes(std::string_view bytes, std::vector<std::string_view>& lines)
 {
     lines.clear();
+    // Editors that save UTF-8 may put a byte-order mark first; it would hide the first line's tag.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(byteOrderMark))
+        bytes.remove_prefix(byteOrderMark.size());
     lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < bytes.size()) {
