@@ -161,7 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {2000, 3, 26, 2, 59},
                  0,
                  3},
-
         ReadCase{"EVERYYEAR,FIXED,29/02,10:00",
                  KVR_DATEKIND::EVERYYEAR,
                  KVR_TIMEKIND::FIXED,
