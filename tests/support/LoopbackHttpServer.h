@@ -1,6 +1,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <condition_variable>
 #include <httplib.h>
 #include <mutex>
@@ -44,6 +45,28 @@ public:
             m_release.wait(lock, [this] { return m_released; });
             response.set_content("late", "text/plain");
         });
+    }
+
+    /// A route that sends the headers of an answer with body at once (Content-Length included,
+    /// and Last-Modified when given), then one byte of the body per interval until the body is
+    /// sent or the server is destroyed. A long interval makes a body that stalls after the headers.
+    void Trickle(const std::string& path, const std::string& body, std::chrono::milliseconds interval,
+                 const std::string& lastModified = "")
+    {
+        m_server.Get(
+            path, [this, body, interval, lastModified](const httplib::Request&, httplib::Response& response) {
+                if (!lastModified.empty())
+                    response.set_header("Last-Modified", lastModified);
+                response.set_content_provider(
+                    body.size(), "text/html",
+                    [this, body, interval](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                        std::unique_lock lock(m_mutex);
+                        if (m_release.wait_for(lock, interval, [this] { return m_released; }))
+                            return false;
+                        lock.unlock();
+                        return sink.write(body.data() + offset, 1);
+                    });
+            });
     }
 
     /// Serves the routes, and returns once the server thread serves. Stopping a server whose
