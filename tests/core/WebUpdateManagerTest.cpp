@@ -109,14 +109,7 @@ protected:
             response.set_content(good ? m_page : "<h1>Service unavailable, try again later</h1>",
                                  "text/html");
         });
-        m_server.server().Get("/broken-off", [](const httplib::Request&, httplib::Response& response) {
-            response.set_header("Last-Modified", PageLastModified);
-            // Ten bytes of the hundred announced, then the connection is closed.
-            response.set_content_provider(100, "text/html",
-                                          [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                              return offset == 0 && sink.write("0123456789", 10);
-                                          });
-        });
+        m_server.BreakOff("/broken-off", PageLastModified);
         m_server.Trickle("/trickle", std::string(100, 'x'), std::chrono::milliseconds(50), PageLastModified);
         m_server.Start();
     }

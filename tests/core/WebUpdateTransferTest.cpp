@@ -95,15 +95,7 @@ protected:
                                   response.set_header("Last-Modified", "Sat, 01 Jan 2000 00:00:00 GMT");
                                   response.set_redirect(m_server.Url(request.matches[1].str()));
                               });
-        m_server.server().Get("/broken-off", [](const httplib::Request&, httplib::Response& response) {
-            response.set_header("Last-Modified", PageLastModified);
-            response.set_content_provider(100, "text/html",
-                                          [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                              // Ten bytes of the hundred announced, then the connection is
-                                              // closed.
-                                              return offset == 0 && sink.write("0123456789", 10);
-                                          });
-        });
+        m_server.BreakOff("/broken-off", PageLastModified);
         m_server.Stall("/stall");
         m_server.Trickle("/stalled-body", std::string(100, 'x'), std::chrono::hours(1), PageLastModified);
         m_server.Trickle("/trickle", "<title>Slow</title>", std::chrono::milliseconds(50));

@@ -69,6 +69,19 @@ public:
             });
     }
 
+    /// A route that answers with Last-Modified, announces a body of 100 bytes, sends ten of them
+    /// and closes the connection.
+    void BreakOff(const std::string& path, const std::string& lastModified)
+    {
+        m_server.Get(path, [lastModified](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Last-Modified", lastModified);
+            response.set_content_provider(100, "text/html",
+                                          [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              return offset == 0 && sink.write("0123456789", 10);
+                                          });
+        });
+    }
+
     /// Serves the routes, and returns once the server thread serves. Stopping a server whose
     /// thread has not begun to serve would not end that thread, so the destructor could hang.
     void Start()
