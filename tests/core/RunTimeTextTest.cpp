@@ -291,6 +291,10 @@ TEST_F(RunTimeTextTest, AnHourInTheSpringForwardGapIsKept)
     EXPECT_FALSE(yearly.IsDue(2000, 3, 26, 3, 30));
     EXPECT_EQ(yearly.GetDateDescription("YYYY/MM/DD", true), "Every Year On 3/26");
     EXPECT_EQ(yearly.GetTimeDescription("HH:MM", true), "02:30");
+    // Days are counted from the anchor's own date.
+    const CKVRTime everyThreeDays = kvr::ConvertKVRTimeFromString("EVERYXDAYS,FIXED,26/03/00:  3,02:59");
+    EXPECT_TRUE(everyThreeDays.IsDue(2000, 3, 29, 2, 59));
+    EXPECT_FALSE(everyThreeDays.IsDue(2000, 3, 30, 2, 59));
 }
 
 TEST(ValueWordsTest, WordsReadBackAndUnknownWordsFallBackToTheDefaults)
