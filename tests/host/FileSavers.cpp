@@ -1,0 +1,218 @@
+#include "FileSavers.h"
+
+#include "database/KVRDatabase.h"
+#include "settings/DirectoryCatalog.h"
+#include "settings/Settings.h"
+#include "startup/StartAtLogin.h"
+#include "support/TestSupport.h"
+#include "webupdate/WebUpdateManager.h"
+
+#include <QSettings>
+#include <stdexcept>
+
+namespace kvr::test {
+namespace {
+
+/// The number of events (or the kilobytes of text) of each version: different, so that a file cut
+/// short or mixed from both could not pass for either.
+constexpr int sizes[2] = {300, 500};
+
+/// Makes directory the data root, with the directories of the event files and snapshots.
+void UseDataRoot(const std::filesystem::path& directory)
+{
+    if (!KVRDC_SetDirRootFromCommandLine((directory / "Kelvora").string(), "Kelvora"))
+        throw std::runtime_error("cannot set the data root");
+    for (const std::string& path : {KVRDC_GetDirStartholm(), KVRDC_GetDirNudgeway(), KVRDC_GetDirWatchcombe(),
+                                    KVRDC_GetDirWebUpdateDownload(), KVRDC_GetDirDunmere()})
+        std::filesystem::create_directories(path);
+}
+
+/// A kind's file of the event database, holding 300 or 500 events.
+template <typename Event>
+class DatabaseSaver : public FileSaver
+{
+public:
+    struct Kind
+    {
+        std::string (*directory)();
+        bool (CKVRDatabase::*load)(const std::string&);
+        bool (CKVRDatabase::*add)(const Event*);
+        int (CKVRDatabase::*count)() const;
+        Event* (CKVRDatabase::*get)(int);
+        bool (CKVRDatabase::*remove)(const Event*);
+        bool (CKVRDatabase::*save)();
+    };
+
+    DatabaseSaver(const std::filesystem::path& directory, const Kind& kind) : m_kind(kind)
+    {
+        UseDataRoot(directory);
+        if (!(m_database.*kind.load)("default"))
+            throw std::runtime_error("cannot load the database file");
+    }
+
+    std::filesystem::path File() const override { return m_kind.directory() + "/default"; }
+
+    bool Save(int version) override
+    {
+        while ((m_database.*m_kind.count)() > 0)
+            (m_database.*m_kind.remove)((m_database.*m_kind.get)(0));
+        for (int index = 0; index < sizes[version]; ++index) {
+            Event event;
+            event.SetName("Event " + std::to_string(index) + " of version " + std::to_string(version));
+            event.SetCategory("Saved while a kill may come at any moment");
+            (m_database.*m_kind.add)(&event);
+        }
+        return (m_database.*m_kind.save)();
+    }
+
+private:
+    Kind m_kind;
+    CKVRDatabase m_database;
+};
+
+/// The content snapshot of a web update, saved by executing it on one of two local pages.
+class SnapshotSaver : public FileSaver
+{
+public:
+    explicit SnapshotSaver(const std::filesystem::path& directory) : m_directory(directory)
+    {
+        UseDataRoot(directory);
+        for (int version = 0; version < 2; ++version)
+            WriteFile(Page(version),
+                      std::string(static_cast<std::size_t>(sizes[version]) * 1024, 'a' + version));
+        m_webUpdate.SetName("Watched page");
+        m_webUpdate.SetFilter(WEBUPDATE_FILTERMETHOD::NONE);
+    }
+
+    std::filesystem::path File() const override
+    {
+        return KVRDC_GetDirWebUpdateDownload() + "/Watched page/Data.dat";
+    }
+
+    bool Save(int version) override
+    {
+        m_webUpdate.SetURL(Page(version).string());
+        const KVR_WEBUPDATEMGR_RESULT result = m_manager.ExecuteWebUpdate(&m_webUpdate, true);
+        return result.state == KVR_WURESULT_CONTENTCHANGED || result.state == KVR_WURESULT_NOMODIFICATION;
+    }
+
+private:
+    std::filesystem::path Page(int version) const { return m_directory / ("page" + std::to_string(version)); }
+
+    std::filesystem::path m_directory;
+    CKVREventWebUpdate m_webUpdate;
+    CWebUpdateManager m_manager;
+};
+
+/// The settings file, with a long text setting written in one of two lengths.
+class SettingsSaver : public FileSaver
+{
+public:
+    SettingsSaver()
+    {
+        KVR_RegInitRegistry();
+        KVR_SetRegistryKey("Tarnwell");
+    }
+    ~SettingsSaver() override { KVR_RegUnInitRegistry(); }
+    SettingsSaver(const SettingsSaver&) = delete;
+    SettingsSaver& operator=(const SettingsSaver&) = delete;
+
+    std::filesystem::path File() const override
+    {
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tarnwell"),
+                         QStringLiteral("Kelvora"))
+            .fileName()
+            .toStdString();
+    }
+
+    bool Save(int version) override
+    {
+        KVR_SetRegScrapfellLastURLToBrowse(
+            "http://127.0.0.1/" + std::string(static_cast<std::size_t>(sizes[version]) * 20, 'a' + version));
+        return true;
+    }
+};
+
+/// The autostart entry, starting one of two programs.
+class AutostartSaver : public FileSaver
+{
+public:
+    std::filesystem::path File() const override { return KVR_GetStartAtLoginEntryPath(); }
+
+    bool Save(int version) override
+    {
+        return KVR_ApplyStartAtLogin(true, "/opt/kelvora " + std::to_string(sizes[version]) + "/Kelvora");
+    }
+};
+
+/// A copy of a program database file, made anew from one of two files each time.
+class DatabaseCopySaver : public FileSaver
+{
+public:
+    explicit DatabaseCopySaver(const std::filesystem::path& directory)
+    {
+        UseDataRoot(directory);
+        for (int version = 0; version < 2; ++version) {
+            WriteFile(KVRDC_GetDirStartholm() + "/source" + std::to_string(version),
+                      std::string(static_cast<std::size_t>(sizes[version]) * 1024, 'a' + version));
+        }
+    }
+
+    std::filesystem::path File() const override { return KVRDC_GetDirStartholm() + "/copy"; }
+    bool MayBeAbsent() const override { return true; }
+
+    bool Save(int version) override
+    {
+        std::filesystem::remove(File());
+        return m_database.MakeCopyDBProgram("source" + std::to_string(version), "copy");
+    }
+
+private:
+    CKVRDatabase m_database;
+};
+
+} // namespace
+
+const std::vector<std::string>& FileSaverKinds()
+{
+    static const std::vector<std::string> kinds = {
+        "program database", "reminder database", "web update database", "snapshot",
+        "settings",         "autostart entry",   "database copy"};
+    return kinds;
+}
+
+std::unique_ptr<FileSaver> MakeFileSaver(const std::string& kind, const std::filesystem::path& directory)
+{
+    if (kind == "program database")
+        return std::make_unique<DatabaseSaver<CKVREventProgram>>(
+            directory,
+            DatabaseSaver<CKVREventProgram>::Kind{KVRDC_GetDirStartholm, &CKVRDatabase::LoadProgramFromFile,
+                                                  &CKVRDatabase::AddProgram, &CKVRDatabase::GetProgramCount,
+                                                  &CKVRDatabase::GetProgram, &CKVRDatabase::DeleteProgram,
+                                                  &CKVRDatabase::UpdateToFileProgram});
+    if (kind == "reminder database")
+        return std::make_unique<DatabaseSaver<CKVREventReminder>>(
+            directory,
+            DatabaseSaver<CKVREventReminder>::Kind{
+                KVRDC_GetDirNudgeway, &CKVRDatabase::LoadReminderFromFile, &CKVRDatabase::AddReminder,
+                &CKVRDatabase::GetReminderCount, &CKVRDatabase::GetReminder, &CKVRDatabase::DeleteReminder,
+                &CKVRDatabase::UpdateToFileReminder});
+    if (kind == "web update database")
+        return std::make_unique<DatabaseSaver<CKVREventWebUpdate>>(
+            directory,
+            DatabaseSaver<CKVREventWebUpdate>::Kind{
+                KVRDC_GetDirWatchcombe, &CKVRDatabase::LoadWebUpdateFromFile, &CKVRDatabase::AddWebUpdate,
+                &CKVRDatabase::GetWebUpdateCount, &CKVRDatabase::GetWebUpdate, &CKVRDatabase::DeleteWebUpdate,
+                &CKVRDatabase::UpdateToFileWebUpdate});
+    if (kind == "snapshot")
+        return std::make_unique<SnapshotSaver>(directory);
+    if (kind == "settings")
+        return std::make_unique<SettingsSaver>();
+    if (kind == "autostart entry")
+        return std::make_unique<AutostartSaver>();
+    if (kind == "database copy")
+        return std::make_unique<DatabaseCopySaver>(directory);
+    throw std::invalid_argument("no saver of the kind " + kind);
+}
+
+} // namespace kvr::test
