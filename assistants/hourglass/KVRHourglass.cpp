@@ -37,12 +37,6 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QGroupBox* Group(const QString& title, QWidget* parent)
-{
-    auto* group = new QGroupBox(title, parent);
-    return group;
-}
-
 QFormLayout* FormIn(QGroupBox* group)
 {
     auto* form = new QFormLayout(group);
@@ -50,12 +44,17 @@ QFormLayout* FormIn(QGroupBox* group)
     return form;
 }
 
-// A label in the palette's quieter text colour, so it reads as a note in light and dark themes.
+// A note in the palette's quieter text colour, so it reads as one in light and dark themes. It
+// wraps within the width the fields give and keeps room for two lines, so the dialog keeps its
+// size whatever the note says.
 QLabel* NoteLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setForegroundRole(QPalette::PlaceholderText);
-    label->setMinimumHeight(label->fontMetrics().height());
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setFixedHeight(2 * label->fontMetrics().lineSpacing());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
@@ -93,20 +92,20 @@ CKVRHourglass::CKVRHourglass(QWidget* parent)
     m_time->setLocale(QLocale::c());
     m_time->setDisplayFormat(Text(kvr::TimeEditFormat(m_timeFormat)));
 
-    QGroupBox* days = Group(QStringLiteral("Days"), this);
+    QGroupBox* days = new QGroupBox(QStringLiteral("Days"), this);
     m_dayFields = FormIn(days);
     m_dayFields->addRow(QStringLiteral("&Repeat:"), m_dateKind);
     m_dayFields->addRow(QStringLiteral("D&ate:"), m_date);
     m_dayFields->addRow(QStringLiteral("&Weekdays:"), m_weekdays);
     m_dayFields->addRow(QStringLiteral("E&very:"), m_everyXDays);
-    m_dayFields->addRow(QString(), m_hint);
+    m_dayFields->addRow(m_hint);
 
-    QGroupBox* times = Group(QStringLiteral("Time of Day"), this);
+    QGroupBox* times = new QGroupBox(QStringLiteral("Time of Day"), this);
     m_timeFields = FormIn(times);
     m_timeFields->addRow(QStringLiteral("&Fires:"), m_timeKind);
     m_timeFields->addRow(QStringLiteral("&Time:"), m_time);
 
-    QGroupBox* preview = Group(QStringLiteral("Run Time"), this);
+    QGroupBox* preview = new QGroupBox(QStringLiteral("Summary"), this);
     auto* previewLayout = new QVBoxLayout(preview);
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setWordWrap(true);
@@ -258,13 +257,14 @@ void CKVRHourglass::ShowPreview(const CKVRTime& runTime, const std::string& prob
         m_preview->setText(Text(problem));
         return;
     }
+    const std::time_t now = kvr::CurrentTime();
+    const std::vector<std::time_t> occurrences = kvr::NextOccurrences(runTime, now, previewCount);
     QStringList lines;
-    for (const std::time_t minute : kvr::NextOccurrences(runTime, kvr::CurrentTime(), previewCount))
+    for (const std::time_t minute : occurrences)
         lines.append(Text(kvr::FormatOccurrence(minute, m_dateFormat, m_timeFormat)));
-    if (lines.isEmpty())
-        lines.append(QStringLiteral("None in the next %1 years.").arg(kvr::OccurrencePreviewYears));
-    else if (lines.size() < static_cast<qsizetype>(previewCount))
-        lines.append(QStringLiteral("No more in the next %1 years.").arg(kvr::OccurrencePreviewYears));
+    const std::string note = kvr::PreviewClosingNote(runTime, now, occurrences.size(), previewCount);
+    if (!note.empty())
+        lines.append(Text(note));
     m_preview->setText(lines.join(QLatin1Char('\n')));
 }
 

@@ -2,6 +2,7 @@
 
 #include "events/KVRCalendar.h"
 #include "platform/LocalTime.h"
+#include "platform/StringPrintf.h"
 
 #include <algorithm>
 
@@ -36,6 +37,23 @@ std::vector<std::time_t> NextOccurrences(const CKVRTime& runTime, std::time_t af
         }
     }
     return occurrences;
+}
+
+std::string PreviewClosingNote(const CKVRTime& runTime, std::time_t after, std::size_t found,
+                               std::size_t wanted)
+{
+    if (found >= wanted)
+        return {};
+    if (runTime.GetDateKind() == KVR_DATEKIND::ON) {
+        if (found > 0)
+            return {};
+        const LocalDateTime& anchor = runTime.GetLocalTime();
+        const LocalDateTime now = ToLocalDateTime(after);
+        if (DayNumber(anchor.year, anchor.month, anchor.day) <= DayNumber(now.year, now.month, now.day))
+            return "It does not occur again.";
+    }
+    return StringPrintf(found == 0 ? "None in the next %d years." : "No more in the next %d years.",
+                        OccurrencePreviewYears);
 }
 
 std::string FormatOccurrence(std::time_t minute, const std::string& dateFormat, const std::string& timeFormat)

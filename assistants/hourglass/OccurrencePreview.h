@@ -22,6 +22,11 @@ inline constexpr int OccurrencePreviewYears = 25;
 /// does not fall (CKVRTime::IsOnDate) are passed over whole.
 std::vector<std::time_t> NextOccurrences(const CKVRTime& runTime, std::time_t after, std::size_t count);
 
+/// The line that closes a preview that found fewer occurrences than it looked for: why there are
+/// no more. Empty when found equals wanted, and after the one occurrence of a run time on a date.
+std::string PreviewClosingNote(const CKVRTime& runTime, std::time_t after, std::size_t found,
+                               std::size_t wanted);
+
 /// One line of the preview: the short weekday name, then the date and the time in the user's
 /// formats ("Wed 2026/03/04  09:00").
 std::string FormatOccurrence(std::time_t minute, const std::string& dateFormat,

@@ -38,21 +38,20 @@ std::string DateFieldHint(const RunTimeForm& form)
 {
     switch (form.dateKind) {
     case KVR_DATEKIND::EVERYMONTHON:
-        return form.day > 28 ? "Only the day of the month counts; months without that day are skipped."
+        return form.day > 28 ? "Only the day counts; months without it are skipped."
                              : "Only the day of the month counts.";
     case KVR_DATEKIND::EVERYYEAR:
-        return form.month == 2 && form.day == 29
-                   ? "Only the month and day count; it falls in leap years only."
-                   : "Only the month and day count.";
+        return form.month == 2 && form.day == 29 ? "Only the month and day count: leap years only."
+                                                 : "Only the month and day count.";
     case KVR_DATEKIND::EVERYXDAYS:
         return "The days are counted from this date.";
     case KVR_DATEKIND::EVERYMONTHFIRSTXDAY:
         return HasSeveralWeekdays(form.weekdays)
-                   ? "With several weekdays, only the month's first day that is one of them counts."
+                   ? "With several weekdays, the earliest of them in the month counts."
                    : std::string();
     case KVR_DATEKIND::EVERYMONTHLASTXDAY:
         return HasSeveralWeekdays(form.weekdays)
-                   ? "With several weekdays, only the month's last day that is one of them counts."
+                   ? "With several weekdays, the latest of them in the month counts."
                    : std::string();
     default:
         return {};

@@ -266,11 +266,23 @@ TEST_F(KVRHourglassTest, ThePreviewListsTheNextFiveOccurrences)
     ASSERT_EQ(expected.size(), 5);
     EXPECT_EQ(PickerParts(picker).preview->text(), expected.join(QLatin1Char('\n')));
 
-    picker.SetKVRTime(RunTime(KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {2026, 3, 27, 10, 20}));
-    EXPECT_EQ(PickerParts(picker).preview->text(),
-              QStringLiteral("Fri 2026/03/27  10:20\nNo more in the next 25 years."));
-    picker.SetKVRTime(RunTime(KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {2026, 3, 27, 10, 17}));
-    EXPECT_EQ(PickerParts(picker).preview->text(), QStringLiteral("None in the next 25 years."));
+    // Fewer than five: a line says why. A date that falls every fourth year fills the preview.
+    const struct
+    {
+        CKVRTime runTime;
+        const char* preview;
+    } shortPreviews[] = {
+        {RunTime(KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {2026, 3, 27, 10, 20}), "Fri 2026/03/27  10:20"},
+        {RunTime(KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {2026, 3, 27, 10, 17}), "It does not occur again."},
+        {RunTime(KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {2099, 1, 1, 8, 0}), "None in the next 25 years."},
+        {RunTime(KVR_DATEKIND::EVERYYEAR, KVR_TIMEKIND::FIXED, {2028, 2, 29, 8, 0}, 0, 0),
+         "Tue 2028/02/29  08:00\nSun 2032/02/29  08:00\nFri 2036/02/29  08:00\nWed 2040/02/29  08:00\n"
+         "Mon 2044/02/29  08:00"},
+    };
+    for (const auto& c : shortPreviews) {
+        picker.SetKVRTime(c.runTime);
+        EXPECT_EQ(PickerParts(picker).preview->text().toStdString(), c.preview);
+    }
 }
 
 TEST_F(KVRHourglassTest, AWeekdayKindWithoutWeekdaysCannotBeAccepted)

@@ -147,18 +147,16 @@ TEST_F(RunTimeFormTest, TheHintSaysWhatCountsWhereItIsNotObvious)
     kvr::RunTimeForm form;
     form.dateKind = KVR_DATEKIND::EVERYMONTHON;
     form.day = 31;
-    EXPECT_EQ(kvr::DateFieldHint(form),
-              "Only the day of the month counts; months without that day are skipped.");
+    EXPECT_EQ(kvr::DateFieldHint(form), "Only the day counts; months without it are skipped.");
     form.dateKind = KVR_DATEKIND::EVERYYEAR;
     form.month = 2;
     form.day = 29;
-    EXPECT_EQ(kvr::DateFieldHint(form), "Only the month and day count; it falls in leap years only.");
+    EXPECT_EQ(kvr::DateFieldHint(form), "Only the month and day count: leap years only.");
     form.dateKind = KVR_DATEKIND::EVERYMONTHFIRSTXDAY;
     form.weekdays = KVR_WEEKDAY_MONDAY;
     EXPECT_EQ(kvr::DateFieldHint(form), "");
     form.weekdays |= KVR_WEEKDAY_FRIDAY;
-    EXPECT_EQ(kvr::DateFieldHint(form),
-              "With several weekdays, only the month's first day that is one of them counts.");
+    EXPECT_EQ(kvr::DateFieldHint(form), "With several weekdays, the earliest of them in the month counts.");
     form.dateKind = KVR_DATEKIND::ON;
     EXPECT_EQ(kvr::DateFieldHint(form), "");
 }
