@@ -2,6 +2,7 @@
 
 #include "OccurrencePreview.h"
 #include "RunTimeForm.h"
+#include "RunTimes.h"
 #include "WeekdaySelector.h"
 #include "events/KVRCalendar.h"
 #include "operations/ModalInterfaceCount.h"
@@ -32,27 +33,8 @@ namespace {
 
 const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
 
-struct Local
-{
-    int year, month, day, hour, minute, second = 0;
-};
-
-std::time_t At(Local local)
-{
-    return kvr::MakeLocalTime(local.year, local.month, local.day, local.hour, local.minute, local.second);
-}
-
-CKVRTime RunTime(KVR_DATEKIND dateKind, KVR_TIMEKIND timeKind, Local anchor, std::int32_t weekdays = 0,
-                 std::int32_t everyXDays = 0)
-{
-    CKVRTime runTime(At(anchor));
-    runTime.SetDateKind(dateKind);
-    runTime.SetTimeKind(timeKind);
-    runTime.SetWeekdays(weekdays);
-    if (everyXDays != 0)
-        runTime.SetEveryXDays(everyXDays);
-    return runTime;
-}
+using kvr::test::At;
+using kvr::test::RunTime;
 
 struct PickerParts
 {

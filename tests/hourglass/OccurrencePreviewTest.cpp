@@ -1,5 +1,6 @@
 #include "OccurrencePreview.h"
 
+#include "RunTimes.h"
 #include "events/KVRCalendar.h"
 #include "support/TestSupport.h"
 
@@ -13,27 +14,8 @@ class OccurrencePreviewTest : public testing::Test
     kvr::test::ScopedTimeZone m_zone{"Europe/Paris"};
 };
 
-struct Local
-{
-    int year, month, day, hour, minute;
-};
-
-std::time_t At(Local local, int second = 0)
-{
-    return kvr::MakeLocalTime(local.year, local.month, local.day, local.hour, local.minute, second);
-}
-
-CKVRTime RunTime(KVR_DATEKIND dateKind, KVR_TIMEKIND timeKind, Local anchor, std::int32_t weekdays = 0,
-                 std::int32_t everyXDays = 0)
-{
-    CKVRTime runTime(At(anchor));
-    runTime.SetDateKind(dateKind);
-    runTime.SetTimeKind(timeKind);
-    runTime.SetWeekdays(weekdays);
-    if (everyXDays != 0)
-        runTime.SetEveryXDays(everyXDays);
-    return runTime;
-}
+using kvr::test::At;
+using kvr::test::RunTime;
 
 bool IsDueAt(const CKVRTime& runTime, std::time_t minute)
 {
@@ -58,7 +40,7 @@ TEST_F(OccurrencePreviewTest, ThePreviewIsEveryMinuteIsDueSaysYesToAndNoOther)
          At({2026, 10, 20, 8, 0})},
         {"every 7 days from a start ahead",
          RunTime(KVR_DATEKIND::EVERYXDAYS, KVR_TIMEKIND::EVERYHOUR, {2026, 4, 9, 0, 0}, 0, 7),
-         At({2026, 3, 27, 10, 17}, 30)},
+         At({2026, 3, 27, 10, 17, 30})},
         {"daily at 02:30 across the spring change",
          RunTime(KVR_DATEKIND::EVERYDAY, KVR_TIMEKIND::FIXED, {2026, 1, 1, 2, 30}),
          At({2026, 3, 27, 10, 17})},
@@ -82,7 +64,7 @@ TEST_F(OccurrencePreviewTest, ThePreviewIsEveryMinuteIsDueSaysYesToAndNoOther)
          At({2026, 3, 27, 10, 17})},
         {"last day of the month, right after its minute",
          RunTime(KVR_DATEKIND::EVERYMONTHLASTDAY, KVR_TIMEKIND::FIXED, {2026, 1, 1, 10, 17}),
-         At({2026, 3, 31, 10, 17}, 0)},
+         At({2026, 3, 31, 10, 17})},
         {"workdays every 5 minutes over a weekend",
          RunTime(KVR_DATEKIND::EVERYWORKDAY, KVR_TIMEKIND::EVERY5MINUTES, {2026, 1, 1, 0, 0}),
          At({2026, 3, 27, 23, 58})},

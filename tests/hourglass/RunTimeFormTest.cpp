@@ -1,5 +1,6 @@
 #include "RunTimeForm.h"
 
+#include "RunTimes.h"
 #include "events/KVRCalendar.h"
 #include "support/TestSupport.h"
 
@@ -49,13 +50,7 @@ TEST_F(RunTimeFormTest, EachKindEnablesTheFieldsItUses)
 CKVRTime Original(KVR_DATEKIND dateKind, KVR_TIMEKIND timeKind, std::int32_t weekdays,
                   std::int32_t everyXDays)
 {
-    CKVRTime runTime(kvr::MakeLocalTime(2026, 3, 1, 9, 30, 47));
-    runTime.SetDateKind(dateKind);
-    runTime.SetTimeKind(timeKind);
-    runTime.SetWeekdays(weekdays);
-    if (everyXDays != 0)
-        runTime.SetEveryXDays(everyXDays);
-    return runTime;
+    return kvr::test::RunTime(dateKind, timeKind, {2026, 3, 1, 9, 30, 47}, weekdays, everyXDays);
 }
 
 TEST_F(RunTimeFormTest, AFormChangesOnlyThePartsItsKindsUse)
