@@ -2,6 +2,7 @@
 
 #include "events/KVRCalendar.h"
 #include "platform/LocalTime.h"
+#include "platform/StringPrintf.h"
 
 namespace kvr {
 namespace {
@@ -56,6 +57,17 @@ std::string DateFieldHint(const RunTimeForm& form)
     default:
         return {};
     }
+}
+
+std::string AnchorShiftNote(const RunTimeForm& form, const CKVRTime& runTime)
+{
+    const RunTimeFields fields = FieldsForKinds(form.dateKind, form.timeKind);
+    const LocalDateTime& anchor = runTime.GetLocalTime();
+    if (!fields.date || !fields.time || (anchor.hour == form.hour && anchor.minute == form.minute))
+        return {};
+    return StringPrintf(
+        "There is no %02d:%02d on that day (the clocks go forward); it is taken as %02d:%02d.", form.hour,
+        form.minute, anchor.hour, anchor.minute);
 }
 
 RunTimeForm FormFromRunTime(const CKVRTime& runTime)

@@ -44,6 +44,10 @@ RunTimeFields FieldsForKinds(KVR_DATEKIND dateKind, KVR_TIMEKIND timeKind);
 /// anchor date, or which of several weekdays; empty when nothing needs saying.
 std::string DateFieldHint(const RunTimeForm& form);
 
+/// A note for a form whose anchor time does not exist on its date (the clocks go forward over it),
+/// saying which time runTime, the run time built from the form, takes instead; empty otherwise.
+std::string AnchorShiftNote(const RunTimeForm& form, const CKVRTime& runTime);
+
 /// The form a run time loads into. An interval outside 1 to 365 (the constructed default is 0)
 /// shows as the value SetEveryXDays would store.
 RunTimeForm FormFromRunTime(const CKVRTime& runTime);

@@ -156,4 +156,18 @@ TEST_F(RunTimeFormTest, TheHintSaysWhatCountsWhereItIsNotObvious)
     EXPECT_EQ(kvr::DateFieldHint(form), "");
 }
 
+TEST_F(RunTimeFormTest, AnAnchorTheClocksSkipIsPointedOut)
+{
+    // Paris puts the clocks forward from 02:00 to 03:00 on 2026-03-29.
+    const CKVRTime original = Original(KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, 0, 0);
+    kvr::RunTimeForm form = kvr::FormFromRunTime(original);
+    form.month = 3;
+    form.day = 29;
+    form.hour = 2;
+    EXPECT_EQ(kvr::AnchorShiftNote(form, kvr::RunTimeFromForm(original, form)),
+              "There is no 02:30 on that day (the clocks go forward); it is taken as 03:30.");
+    form.hour = 3;
+    EXPECT_EQ(kvr::AnchorShiftNote(form, kvr::RunTimeFromForm(original, form)), "");
+}
+
 } // namespace
