@@ -4,6 +4,8 @@
 #include "platform/LocalTime.h"
 #include "platform/StringPrintf.h"
 
+#include <bit>
+
 namespace kvr {
 namespace {
 
@@ -21,8 +23,7 @@ bool UsesDate(KVR_DATEKIND dateKind)
 
 bool HasSeveralWeekdays(std::int32_t weekdays)
 {
-    const std::int32_t set = weekdays & KVR_WEEKDAY_ALL;
-    return (set & (set - 1)) != 0;
+    return std::popcount(static_cast<std::uint32_t>(weekdays & KVR_WEEKDAY_ALL)) > 1;
 }
 
 } // namespace
