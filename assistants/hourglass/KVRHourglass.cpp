@@ -242,9 +242,10 @@ void CKVRHourglass::Refresh()
     EnableField(m_everyXDays, fields.everyXDays);
     EnableField(m_time, fields.time);
     m_everyXDays->setSuffix(form.everyXDays == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+    const std::string missingTime = kvr::MissingTimeNote(form);
+    m_hint->setText(Text(missingTime.empty() ? kvr::DateFieldHint(form) : missingTime));
+
     const CKVRTime runTime = kvr::RunTimeFromForm(m_original, form);
-    const std::string shift = kvr::AnchorShiftNote(form, runTime);
-    m_hint->setText(Text(shift.empty() ? kvr::DateFieldHint(form) : shift));
     m_description->setText(Text(runTime.GetFullDescription(m_dateFormat, m_timeFormat, true)));
     const std::string problem = kvr::ValidateRunTimeForm(form);
     m_ok->setEnabled(problem.empty());

@@ -60,15 +60,17 @@ std::string DateFieldHint(const RunTimeForm& form)
     }
 }
 
-std::string AnchorShiftNote(const RunTimeForm& form, const CKVRTime& runTime)
+std::string MissingTimeNote(const RunTimeForm& form)
 {
     const RunTimeFields fields = FieldsForKinds(form.dateKind, form.timeKind);
-    const LocalDateTime& anchor = runTime.GetLocalTime();
-    if (!fields.date || !fields.time || (anchor.hour == form.hour && anchor.minute == form.minute))
+    if (!fields.date || !fields.time)
         return {};
-    return StringPrintf(
-        "There is no %02d:%02d on that day (the clocks go forward); it is taken as %02d:%02d.", form.hour,
-        form.minute, anchor.hour, anchor.minute);
+    const LocalDateTime made =
+        ToLocalDateTime(MakeLocalTime(form.year, form.month, form.day, form.hour, form.minute, 0));
+    if (made.hour == form.hour && made.minute == form.minute)
+        return {};
+    return StringPrintf("There is no %02d:%02d on that date: the clocks go forward over it.", form.hour,
+                        form.minute);
 }
 
 RunTimeForm FormFromRunTime(const CKVRTime& runTime)
@@ -114,7 +116,7 @@ CKVRTime RunTimeFromForm(const CKVRTime& original, const RunTimeForm& form)
                             wanted.day == anchor.day && wanted.hour == anchor.hour &&
                             wanted.minute == anchor.minute;
     if (!sameMinute)
-        runTime.SetTime(MakeLocalTime(wanted.year, wanted.month, wanted.day, wanted.hour, wanted.minute, 0));
+        runTime.SetLocalTime(wanted.year, wanted.month, wanted.day, wanted.hour, wanted.minute);
     return runTime;
 }
 

@@ -44,9 +44,9 @@ RunTimeFields FieldsForKinds(KVR_DATEKIND dateKind, KVR_TIMEKIND timeKind);
 /// anchor date, or which of several weekdays; empty when nothing needs saying.
 std::string DateFieldHint(const RunTimeForm& form);
 
-/// A note for a form whose anchor time does not exist on its date (the clocks go forward over it),
-/// saying which time runTime, the run time built from the form, takes instead; empty otherwise.
-std::string AnchorShiftNote(const RunTimeForm& form, const CKVRTime& runTime);
+/// A note for a form whose anchor time does not exist on its date (the clocks go forward over it);
+/// empty otherwise, and when the time or the date does not count for the form's kinds.
+std::string MissingTimeNote(const RunTimeForm& form);
 
 /// The form a run time loads into. An interval outside 1 to 365 (the constructed default is 0)
 /// shows as the value SetEveryXDays would store.
@@ -55,7 +55,8 @@ RunTimeForm FormFromRunTime(const CKVRTime& runTime);
 /// The run time a form describes, built on original: the kinds come from the form, and of the
 /// other parts only those the kinds use (FieldsForKinds); the rest stay as in original. The anchor
 /// stays original's time value, seconds included, while its local date and minute are unchanged;
-/// otherwise it becomes the form's local date and time with 0 seconds.
+/// otherwise it becomes the form's local date and time with 0 seconds (CKVRTime::SetLocalTime, so
+/// a time the clocks skip on that date is kept as chosen).
 CKVRTime RunTimeFromForm(const CKVRTime& original, const RunTimeForm& form);
 
 /// Why a form cannot be accepted (a text for the user), or empty when it can.

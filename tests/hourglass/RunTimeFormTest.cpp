@@ -156,18 +156,24 @@ TEST_F(RunTimeFormTest, TheHintSaysWhatCountsWhereItIsNotObvious)
     EXPECT_EQ(kvr::DateFieldHint(form), "");
 }
 
-TEST_F(RunTimeFormTest, AnAnchorTheClocksSkipIsPointedOut)
+TEST_F(RunTimeFormTest, ATimeTheClocksSkipOnItsDateIsKeptAndPointedOut)
 {
     // Paris puts the clocks forward from 02:00 to 03:00 on 2026-03-29.
-    const CKVRTime original = Original(KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, 0, 0);
+    const CKVRTime original = Original(KVR_DATEKIND::EVERYYEAR, KVR_TIMEKIND::FIXED, 0, 0);
     kvr::RunTimeForm form = kvr::FormFromRunTime(original);
     form.month = 3;
     form.day = 29;
     form.hour = 2;
-    EXPECT_EQ(kvr::AnchorShiftNote(form, kvr::RunTimeFromForm(original, form)),
-              "There is no 02:30 on that day (the clocks go forward); it is taken as 03:30.");
+    EXPECT_EQ(kvr::MissingTimeNote(form), "There is no 02:30 on that date: the clocks go forward over it.");
+    const CKVRTime yearly = kvr::RunTimeFromForm(original, form);
+    EXPECT_TRUE(yearly.IsDue(2027, 3, 29, 2, 30));
+    EXPECT_EQ(kvr::FormFromRunTime(yearly), form);
+
+    form.timeKind = KVR_TIMEKIND::EVERYHOUR;
+    EXPECT_EQ(kvr::MissingTimeNote(form), "");
+    form.timeKind = KVR_TIMEKIND::FIXED;
     form.hour = 3;
-    EXPECT_EQ(kvr::AnchorShiftNote(form, kvr::RunTimeFromForm(original, form)), "");
+    EXPECT_EQ(kvr::MissingTimeNote(form), "");
 }
 
 } // namespace
