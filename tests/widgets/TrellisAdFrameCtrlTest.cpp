@@ -1,14 +1,16 @@
 #include "TrellisAdFrameCtrl.h"
 
-#include "support/LoopbackHttpServer.h"
 #include "support/GuiTestApplication.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -74,7 +76,8 @@ TEST_F(TrellisAdFrameCtrlTest, AReachablePageIsShown)
 TEST_F(TrellisAdFrameCtrlTest, AnUnreachablePageShowsTheLocalOneAndIsRetriedOnlyWhileVisible)
 {
     frame->Connect(UnreachableAddress());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->IsDefaultPageLoaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->IsLoading() && RetryTimer()->isActive(); }));
+    EXPECT_TRUE(frame->IsDefaultPageLoaded());
     EXPECT_FALSE(frame->IsConnectSuccessful());
     EXPECT_TRUE(frame->toPlainText().contains(QStringLiteral("Local sponsor page")));
     ASSERT_TRUE(RetryTimer()->isActive());
@@ -95,6 +98,34 @@ TEST_F(TrellisAdFrameCtrlTest, AnUnreachablePageShowsTheLocalOneAndIsRetriedOnly
     ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->IsLoading() && RetryTimer()->isActive(); }));
     EXPECT_TRUE(frame->IsDefaultPageLoaded());
     EXPECT_TRUE(frame->toPlainText().contains(QStringLiteral("Local sponsor page")));
+}
+
+// A server that never answers, or one that sends a byte now and then without ever finishing:
+// the local page shows from the start, and the attempt is given up after the time limit.
+TEST_F(TrellisAdFrameCtrlTest, TheLocalPageShowsAtOnceAndASlowServerIsGivenUpAfterTheTimeLimit)
+{
+    kvr::test::LoopbackHttpServer server;
+    server.Stall("/silent");
+    server.server().Get("/trickling", [](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("text/html", [](std::size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return sink.write("<", 1);
+        });
+    });
+    server.Start();
+    frame->SetTransferTimeLimit(std::chrono::milliseconds(300));
+
+    for (const char* path : {"/silent", "/trickling"}) {
+        SCOPED_TRACE(path);
+        frame->Connect(server.Url(path));
+
+        EXPECT_TRUE(frame->IsLoading());
+        EXPECT_TRUE(frame->IsDefaultPageLoaded());
+        EXPECT_TRUE(frame->toPlainText().contains(QStringLiteral("Local sponsor page")));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->IsLoading() && RetryTimer()->isActive(); }));
+        EXPECT_FALSE(frame->IsConnectSuccessful());
+        EXPECT_TRUE(frame->toPlainText().contains(QStringLiteral("Local sponsor page")));
+    }
 }
 
 } // namespace
