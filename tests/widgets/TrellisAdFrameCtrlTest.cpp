@@ -10,7 +10,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
+#include <string>
 
 namespace {
 
@@ -106,12 +106,8 @@ TEST_F(TrellisAdFrameCtrlTest, TheLocalPageShowsAtOnceAndASlowServerIsGivenUpAft
 {
     kvr::test::LoopbackHttpServer server;
     server.Stall("/silent");
-    server.server().Get("/trickling", [](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("text/html", [](std::size_t, httplib::DataSink& sink) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            return sink.write("<", 1);
-        });
-    });
+    // Twenty seconds for the whole page, one byte every 20 ms.
+    server.Trickle("/trickling", std::string(1000, 'x'), std::chrono::milliseconds(20));
     server.Start();
     frame->SetTransferTimeLimit(std::chrono::milliseconds(300));
 
