@@ -36,6 +36,12 @@ std::size_t ReceiveBlock(char* bytes, std::size_t, std::size_t count, void* user
     return count;
 }
 
+// libcurl asks about once a second, and at every block, whether to go on.
+int ContinueUnlessCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
+}
+
 } // namespace
 
 struct CKVRInternetSession::Handle
@@ -62,7 +68,7 @@ void CKVRInternetSession::SetTransferLimits(std::chrono::seconds connectTimeout,
 
 std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& url)
 {
-    if (!EnsureCurlInitialised())
+    if (m_cancelled || !EnsureCurlInitialised())
         return nullptr;
     m_handle = std::make_unique<Handle>();
     CURL* curl = m_handle->curl = curl_easy_init();
@@ -90,6 +96,9 @@ std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& ur
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, BlockSize);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ReceiveBlock);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, file.get());
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ContinueUnlessCancelled);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_cancelled);
 
     const CURLcode code = curl_easy_perform(curl);
     // A body cut short on purpose still leaves an opened document whose headers are known.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -55,11 +56,18 @@ public:
     /// Ends the session's connections.
     void Close();
 
+    /// Stops the session from any thread: a transfer under way is abandoned within about a second
+    /// (OpenURL then returns null), and every later OpenURL fails at once. An assistant cancels its
+    /// transfers this way before it joins their threads and lets its library go.
+    void Cancel() { m_cancelled = true; }
+    bool IsCancelled() const { return m_cancelled; }
+
 private:
     struct Handle;
     std::unique_ptr<Handle> m_handle;
     std::chrono::seconds m_connectTimeout = DefaultConnectTimeout;
     std::chrono::seconds m_stallTime = DefaultStallTime;
+    std::atomic<bool> m_cancelled = false;
 };
 
 /// The connection state of one execution: the session and the document opened on it.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -163,6 +164,22 @@ TEST_F(HttpTransferTest, SilentServerEndsTheTransferAtTheStallLimit)
     TWLEXT_INTERNET_SESSION session;
     session.session.SetTransferLimits(std::chrono::seconds(5), std::chrono::seconds(1));
     EXPECT_FALSE(m_transfer.OpenSession(m_server.Url("/stall"), session));
+}
+
+TEST_F(HttpTransferTest, CancelStopsATransferUnderWayAndEveryLaterOne)
+{
+    CKVRInternetSession session;
+    // Without the cancel the transfer would wait for the silent server longer than the test does.
+    session.SetTransferLimits(std::chrono::seconds(60), std::chrono::seconds(120));
+    std::future<bool> opened =
+        std::async(std::launch::async, [&] { return session.OpenURL(m_server.Url("/stall")) != nullptr; });
+    ASSERT_TRUE(m_server.WaitForStalledRequest(std::chrono::seconds(30)));
+
+    session.Cancel();
+
+    ASSERT_EQ(opened.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_FALSE(opened.get());
+    EXPECT_EQ(session.OpenURL(m_server.Url("/page")), nullptr);
 }
 
 TEST(LocalFileTest, ReadsTheWholeFileAsBytes)
