@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <ctime>
 
-class CKVRModuleSlots;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -15,7 +14,7 @@ class CTodaysEventsPage : public QWidget
 {
 public:
     /// hostWindow receives the execute requests and the assistant commands.
-    CTodaysEventsPage(CKVRModuleSlots& modules, QObject* hostWindow, QWidget* parent);
+    CTodaysEventsPage(QObject* hostWindow, QWidget* parent);
 
     void SetDate(std::time_t date);
     std::time_t GetDate() const { return m_date; }
@@ -44,7 +43,6 @@ private:
     void ShowReminderMenu(const QPoint& position);
     void ShowWebUpdateMenu(const QPoint& position);
 
-    CKVRModuleSlots& m_modules;
     QObject* m_hostWindow;
     QTreeWidget* m_reminders;
     QTreeWidget* m_webUpdates;

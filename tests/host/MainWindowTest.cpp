@@ -1,5 +1,6 @@
 #include "HostTestSupport.h"
 #include "MessageDialog.h"
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "TrellisAdFrameCtrl.h"
 #include "core/EventDatabaseFixture.h"
@@ -102,10 +103,9 @@ TEST_F(MainWindowTest, TodaysEventsAreActiveOnesSortedByTimeThenNameIgnoringCase
          {MakeEvent<CKVREventReminder>("beta", 9, 0), MakeEvent<CKVREventReminder>("Alpha", 9, 0),
           MakeEvent<CKVREventReminder>("early", 8, 15), MakeEvent<CKVREventReminder>("asleep", 7, 0, false)})
         database().AddReminder(&reminder);
-    CKVRModuleSlots modules(nullptr);
     QObject host;
 
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     EXPECT_EQ(Names(page.GetReminderList()),
               (QStringList{QStringLiteral("early"), QStringLiteral("Alpha"), QStringLiteral("beta")}));
@@ -117,9 +117,8 @@ TEST_F(MainWindowTest, ExecuteAllWebUpdatesPostsOneRequestPerRow)
     for (const CKVREventWebUpdate& webUpdate :
          {MakeEvent<CKVREventWebUpdate>("news", 9, 0), MakeEvent<CKVREventWebUpdate>("blog", 8, 0)})
         database().AddWebUpdate(&webUpdate);
-    CKVRModuleSlots modules(nullptr);
     kvr::test::RequestRecorder host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     page.ExecuteAllWebUpdates();
 
@@ -139,16 +138,15 @@ TEST_F(MainWindowTest, DoubleClickEditsOnlyAnEventWithoutOpenNoticeOrLock)
         database().AddReminder(&reminder);
     KVR_AddPopupReminderNoticeCount("NOTICED");
     LockEverywhere("locked");
-    CKVRModuleSlots modules(nullptr);
     QObject host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     for (int row = 0; row < 3; ++row) {
         QTreeWidgetItem* item = page.GetReminderList()->topLevelItem(row);
         Q_EMIT page.GetReminderList()->itemDoubleClicked(item, 1);
     }
 
-    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder free modal 1", "unloaded"}));
     KVR_RemovePopupReminderNoticeCount("noticed");
 }
 
@@ -250,7 +248,7 @@ TEST_F(MainWindowTest, AnAssistantClosingFreesItsLibraryThroughTheMainWindow)
     QCoreApplication::sendPostedEvents(&dialog);
 
     EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_CALENDAR));
-    EXPECT_EQ(AssistantLog(), (Lines{"show", "show", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "show", "worker stopped", "unloaded"}));
 }
 
 TEST_F(MainWindowTest, UpdateGUIRefreshesTodaysEventsAndTheOpenAssistants)
@@ -262,7 +260,7 @@ TEST_F(MainWindowTest, UpdateGUIRefreshesTodaysEventsAndTheOpenAssistants)
     const CKVREventReminder reminder = MakeEvent<CKVREventReminder>("call", 9, 0);
     database().AddReminder(&reminder);
 
-    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage("Kelvora_UpdateGUI"));
+    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage(kvr::UpdateGUIMessageName));
     QCoreApplication::sendPostedEvents(&dialog);
     QCoreApplication::sendPostedEvents();
 
@@ -276,7 +274,7 @@ TEST_F(MainWindowTest, ReloadDatabaseReportsEachFileThatCannotBeLoaded)
     ASSERT_TRUE(dialog.Initialise());
     BreakSaving();
 
-    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage("Kelvora_ReloadDatabase"));
+    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage(kvr::ReloadDatabaseMessageName));
     QCoreApplication::sendPostedEvents(&dialog);
 
     EXPECT_EQ(messages, (Lines{"The Program Launcher database could not not be open or created.",
@@ -360,7 +358,7 @@ TEST_F(MainWindowTest, ShutdownHidesAndFreesTheAssistantsAndDestroysTheNotices)
 
     EXPECT_TRUE(dialog.Shutdown());
 
-    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "worker stopped", "unloaded"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(GetReminderNoticesDialog(), nullptr);
     EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_REMINDER));
