@@ -2,13 +2,10 @@
 // assistants' names, asks the real host window to carry out an event and to refresh the lists, and
 // its edit dialogs are run through the core's helpers.
 
-#include "HostTestSupport.h"
-#include "MessageDialog.h"
-#include "core/EventDatabaseFixture.h"
+#include "MainWindowFixture.h"
 #include "events/KVREventProgram.h"
 #include "events/KVREventReminder.h"
 #include "mainwindow/MainDialog.h"
-#include "mainwindow/SponsorPage.h"
 #include "mainwindow/TodaysEventsPage.h"
 #include "notices/NoticesDialogs.h"
 #include "operations/AssistantExports.h"
@@ -17,13 +14,10 @@
 #include "operations/ModalInterfaceCount.h"
 #include "operations/PopupNotices.h"
 #include "operations/SoundPlayer.h"
-#include "platform/LocalTime.h"
 #include "support/GuiTestApplication.h"
-#include "support/LoopbackHttpServer.h"
 
 #include <QTreeWidget>
 #include <functional>
-#include <sstream>
 
 namespace {
 
@@ -31,40 +25,17 @@ const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::te
 
 using Lines = std::vector<std::string>;
 
-class AssistantContractTest : public kvr::test::EventDatabaseFixture
+class AssistantContractTest : public kvr::test::MainWindowFixture
 {
 protected:
     AssistantContractTest()
     {
-        CSponsorPage::SetRemotePageForTesting(kvr::test::RefusedUrl("/_webframes/index.html"));
-        Trellis_SetMessageDialogHandlerForTesting([this](const TRELLIS_MESSAGE& message) {
-            messages.push_back(message.text);
-            return TRELLIS_IDOK;
-        });
         kvr::SetSoundPlayerForTesting([](const std::string&) {});
     }
     ~AssistantContractTest() override
     {
         CloseNoticesDialogs();
         kvr::SetSoundPlayerForTesting({});
-        Trellis_SetMessageDialogHandlerForTesting({});
-        CSponsorPage::SetRemotePageForTesting({});
-    }
-
-    std::filesystem::path Install(const std::string& baseName) const
-    {
-        const std::filesystem::path installed = root().path() / ("lib" + baseName + ".so");
-        std::filesystem::copy_file(KVR_TEST_ASSISTANT_FILE, installed);
-        return installed;
-    }
-
-    Lines AssistantLog() const
-    {
-        std::istringstream text(kvr::test::ReadFile(root().path() / "assistant.log"));
-        Lines lines;
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line);
-        return lines;
     }
 
     // Calls one of the recording assistant's own exports in the loaded library of that name.
@@ -95,11 +66,6 @@ protected:
         reminder.SetRunTime(runTime);
         database().AddReminder(&reminder);
     }
-
-    const kvr::test::ScopedTimeZone zone{"Europe/Paris"};
-    const kvr::test::ScopedFixedTime now{kvr::MakeLocalTime(2026, 12, 12, 10, 30, 0)};
-    kvr::test::ScopedEmptySettings settings;
-    std::vector<std::string> messages;
 };
 
 TEST_F(AssistantContractTest, AnAssistantsExecuteRequestIsCarriedOutByTheHost)

@@ -1,4 +1,4 @@
-#include "HostTestSupport.h"
+#include "MainWindowFixture.h"
 #include "MessageDialog.h"
 #include "MessageNames.h"
 #include "RegisteredMessages.h"
@@ -26,7 +26,6 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <sstream>
 
 namespace {
 
@@ -34,40 +33,9 @@ const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::te
 
 using Lines = std::vector<std::string>;
 
-class MainWindowTest : public kvr::test::EventDatabaseFixture
+class MainWindowTest : public kvr::test::MainWindowFixture
 {
 protected:
-    MainWindowTest()
-    {
-        CSponsorPage::SetRemotePageForTesting(kvr::test::RefusedUrl("/_webframes/index.html"));
-        Trellis_SetMessageDialogHandlerForTesting([this](const TRELLIS_MESSAGE& message) {
-            messages.push_back(message.text);
-            const int answer = answers.empty() ? TRELLIS_IDOK : answers.front();
-            if (!answers.empty())
-                answers.erase(answers.begin());
-            return answer;
-        });
-    }
-    ~MainWindowTest() override
-    {
-        Trellis_SetMessageDialogHandlerForTesting({});
-        CSponsorPage::SetRemotePageForTesting({});
-    }
-
-    void Install(const std::string& baseName) const
-    {
-        std::filesystem::copy_file(KVR_TEST_ASSISTANT_FILE, root().path() / ("lib" + baseName + ".so"));
-    }
-
-    Lines AssistantLog() const
-    {
-        std::istringstream text(kvr::test::ReadFile(root().path() / "assistant.log"));
-        Lines lines;
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
     template <typename Event>
     static Event MakeEvent(const std::string& name, int hour, int minute, bool active = true)
     {
@@ -89,12 +57,6 @@ protected:
             names << list->topLevelItem(row)->text(1);
         return names;
     }
-
-    const kvr::test::ScopedTimeZone zone{"Europe/Paris"};
-    const kvr::test::ScopedFixedTime now{kvr::MakeLocalTime(2026, 12, 12, 10, 30, 0)};
-    kvr::test::ScopedEmptySettings settings;
-    std::vector<std::string> messages;
-    std::vector<int> answers;
 };
 
 TEST_F(MainWindowTest, TodaysEventsAreActiveOnesSortedByTimeThenNameIgnoringCase)

@@ -1,5 +1,6 @@
 #include "plugins/ModuleSlots.h"
 
+#include "MainWindowFixture.h"
 #include "MessageDialog.h"
 #include "MessageNames.h"
 #include "support/GuiTestApplication.h"
@@ -9,7 +10,6 @@
 #include <QWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -44,20 +44,11 @@ protected:
     }
     void TearDown() override { Trellis_SetMessageDialogHandlerForTesting({}); }
 
-    // Installs the recording assistant in the program directory under an assistant's base name.
-    void Install(const std::string& baseName)
+    void Install(const std::string& baseName) const
     {
-        std::filesystem::copy_file(KVR_TEST_ASSISTANT_FILE, root.path() / ("lib" + baseName + ".so"));
+        kvr::test::InstallRecordingAssistant(root.path(), baseName);
     }
-
-    std::vector<std::string> Log() const
-    {
-        std::istringstream text(kvr::test::ReadFile(root.path() / "assistant.log"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Log() const { return kvr::test::RecordingAssistantLog(root.path()); }
 
     kvr::test::ScopedDataRoot root;
     std::vector<TRELLIS_MESSAGE> messages;
