@@ -331,14 +331,17 @@ TEST_F(DropTargetsTest, ListTargetTakesAMoveButRefusesACopyWithCtrlHeld)
 
 TEST_F(DropTargetsTest, ARevokedTargetTakesNothing)
 {
+    // A plain window: after the revoke nothing of its own takes the drop either.
+    QWidget zone;
+    target.Register(&zone);
     target.Revoke();
     QMimeData data;
     data.setText(QStringLiteral("x"));
 
-    DragAndDrop(list.viewport(), data);
+    EXPECT_FALSE(DragAndDrop(&zone, data).first);
 
     EXPECT_TRUE(window.Deliver().empty());
-    EXPECT_FALSE(list.viewport()->acceptDrops());
+    EXPECT_FALSE(zone.acceptDrops());
 }
 
 } // namespace
