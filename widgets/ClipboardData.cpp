@@ -1,5 +1,7 @@
 #include "ClipboardData.h"
 
+#include "TextBytes.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QMimeData>
@@ -61,6 +63,27 @@ QString FirstLineOfMozillaUrl(const QByteArray& bytes)
     return text.section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
+QByteArray ToByteArray(const QString& text)
+{
+    return QByteArray::fromStdString(kvr::ToBytes(text));
+}
+
+QString ToText(const QByteArray& bytes)
+{
+    return kvr::ToQString(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// A local file's path bytes: the URL's percent-encoded path carries them whatever their encoding.
+QByteArray LocalFileBytes(const QUrl& url)
+{
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
+
+QUrl LocalFileUrl(const QByteArray& path)
+{
+    return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"));
+}
+
 QByteArray EncodePng(const QImage& image)
 {
     QByteArray png;
@@ -117,9 +140,9 @@ bool ReadFormat(const QMimeData& source, const QString& offered, ContentBuilder&
     const std::string mimeType = offered.toStdString();
     if (IsPlainText(mimeType))
         return content.Has(TRELLIS_CF_TEXT) ||
-               content.Add(TRELLIS_CF_TEXT, TextPlain, source.text().toLocal8Bit());
+               content.Add(TRELLIS_CF_TEXT, TextPlain, ToByteArray(source.text()));
     if (mimeType == TextHtml)
-        return content.Add(TRELLIS_CF_HTML, TextHtml, source.html().toLocal8Bit());
+        return content.Add(TRELLIS_CF_HTML, TextHtml, ToByteArray(source.html()));
     if (mimeType == QtImage) {
         // Qt's own form of any image it can read; the image travels as PNG.
         if (source.hasFormat(QString::fromLatin1(ImagePng)) || content.Has(TRELLIS_CF_BITMAP))
@@ -134,7 +157,7 @@ bool ReadFormat(const QMimeData& source, const QString& offered, ContentBuilder&
     }
     const QByteArray data = source.data(offered);
     if (mimeType == MozillaUrl)
-        return content.Add(TRELLIS_CF_URL, MozillaUrl, FirstLineOfMozillaUrl(data).toUtf8());
+        return content.Add(TRELLIS_CF_URL, MozillaUrl, ToByteArray(FirstLineOfMozillaUrl(data)));
     if (mimeType == UriList) {
         const QList<QUrl> urls = source.urls();
         const auto firstFile = std::ranges::find_if(urls, &QUrl::isLocalFile);
@@ -142,7 +165,7 @@ bool ReadFormat(const QMimeData& source, const QString& offered, ContentBuilder&
             std::ranges::find_if(urls, [](const QUrl& url) { return !url.isLocalFile(); });
         if (firstFile != urls.end() &&
             !(content.Add(TRELLIS_CF_HDROP, UriList, data) &&
-              content.Add(TRELLIS_CF_FILENAME, UriList, firstFile->toLocalFile().toLocal8Bit())))
+              content.Add(TRELLIS_CF_FILENAME, UriList, LocalFileBytes(*firstFile))))
             return false;
         return firstAddress == urls.end() || content.Add(TRELLIS_CF_URL, UriList, firstAddress->toEncoded());
     }
@@ -198,14 +221,14 @@ std::unique_ptr<QMimeData> Trellis_MakeMimeData(const TWLEXT_CLIPBOARDCONTENT& c
         const QString mimeType = QString::fromStdString(record.mimeType);
         switch (record.format) {
         case TRELLIS_CF_TEXT:
-            mimeData->setText(QString::fromLocal8Bit(record.data));
+            mimeData->setText(ToText(record.data));
             break;
         case TRELLIS_CF_HTML:
-            mimeData->setHtml(QString::fromLocal8Bit(record.data));
+            mimeData->setHtml(ToText(record.data));
             break;
         case TRELLIS_CF_URL:
             if (mimeType == QString::fromLatin1(MozillaUrl)) {
-                const QString address = QString::fromUtf8(record.data);
+                const QString address = ToText(record.data);
                 mimeData->setData(
                     mimeType, QByteArray(reinterpret_cast<const char*>(address.utf16()), address.size() * 2));
             } else if (!mimeData->hasFormat(uriList)) {
@@ -214,7 +237,7 @@ std::unique_ptr<QMimeData> Trellis_MakeMimeData(const TWLEXT_CLIPBOARDCONTENT& c
             break;
         case TRELLIS_CF_FILENAME:
             if (!mimeData->hasFormat(uriList))
-                mimeData->setUrls({QUrl::fromLocalFile(QString::fromLocal8Bit(record.data))});
+                mimeData->setUrls({LocalFileUrl(record.data)});
             break;
         default:
             if (!mimeData->hasFormat(mimeType))
@@ -223,6 +246,15 @@ std::unique_ptr<QMimeData> Trellis_MakeMimeData(const TWLEXT_CLIPBOARDCONTENT& c
         }
     }
     return mimeData;
+}
+
+std::optional<std::string> Trellis_GetFirstDroppedFile(const QMimeData& source)
+{
+    const QList<QUrl> urls = source.urls();
+    const auto firstFile = std::ranges::find_if(urls, &QUrl::isLocalFile);
+    if (firstFile == urls.end())
+        return std::nullopt;
+    return LocalFileBytes(*firstFile).toStdString();
 }
 
 const TWLEXT_CLIPBOARDDATA* Trellis_FindClipboardFormat(const TWLEXT_CLIPBOARDCONTENT& content,

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class QMimeData;
 ///
 /// | Number | Name | Taken from | Data |
 /// |---|---|---|---|
-/// | 1 | text | text/plain | the text, in the system's 8-bit encoding, without a terminating zero |
+/// | 1 | text | text/plain | the text as the suite's bytes (TextBytes.h), without a terminating zero |
 /// | 2 | bitmap | image/png, or any image Qt reads | a PNG image |
 /// | 12 | wave | audio/wav, audio/x-wav | the bytes as given |
 /// | 15 | file list | text/uri-list with at least one local file | the URI list as given |
@@ -82,6 +83,10 @@ TRELLIS_READRESULT Trellis_ReadMimeData(const QMimeData& source, TWLEXT_CLIPBOAR
 /// as (an address or file name taken out of a URI list goes back as a URI list of its own when the
 /// list itself is not part of the content).
 std::unique_ptr<QMimeData> Trellis_MakeMimeData(const TWLEXT_CLIPBOARDCONTENT& content);
+
+/// The full path of the first local file the source offers, as the file system's bytes (a name that
+/// is not UTF-8 keeps its bytes); nothing when it offers none.
+std::optional<std::string> Trellis_GetFirstDroppedFile(const QMimeData& source);
 
 /// The content's record of that format, or null when it has none.
 const TWLEXT_CLIPBOARDDATA* Trellis_FindClipboardFormat(const TWLEXT_CLIPBOARDCONTENT& content,

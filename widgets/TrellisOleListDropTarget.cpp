@@ -2,10 +2,10 @@
 
 #include "ClipboardData.h"
 #include "RegisteredMessages.h"
+#include "TextBytes.h"
 
 #include <QMimeData>
-#include <QUrl>
-#include <algorithm>
+#include <optional>
 
 CTrellisOleListDropTarget::CTrellisOleListDropTarget(QObject* notifyWindow) : m_notifyWindow(notifyWindow) {}
 
@@ -28,24 +28,20 @@ Qt::DropAction CTrellisOleListDropTarget::OnDragOver(const QMimeData&, Qt::Keybo
 
 void CTrellisOleListDropTarget::OnDrop(const QMimeData& data)
 {
-    const QList<QUrl> urls = data.urls();
-    const auto firstFile = std::ranges::find_if(urls, &QUrl::isLocalFile);
-    QString text;
-    if (firstFile != urls.end()) {
-        text = firstFile->toLocalFile();
-    } else {
+    std::optional<std::string> text = Trellis_GetFirstDroppedFile(data);
+    if (!text) {
         // The text up to its first zero, as a C string would hold it.
-        text = data.text();
-        const qsizetype end = text.indexOf(QChar(u'\0'));
+        QString dropped = data.text();
+        const qsizetype end = dropped.indexOf(QChar(u'\0'));
         if (end >= 0)
-            text.truncate(end);
+            dropped.truncate(end);
+        text = kvr::ToBytes(dropped);
     }
-    const QByteArray bytes = text.toLocal8Bit();
-    if (bytes.size() > TRELLIS_MAX_CLIPBOARD_CONTENT) {
-        RefuseTooLarge(bytes.size());
+    if (static_cast<std::int64_t>(text->size()) > TRELLIS_MAX_CLIPBOARD_CONTENT) {
+        RefuseTooLarge(static_cast<std::int64_t>(text->size()));
         return;
     }
-    m_text = bytes.toStdString();
+    m_text = std::move(*text);
     if (m_notifyMessage != QEvent::None)
         kvr::PostRegisteredMessage(m_notifyWindow.data(), m_notifyMessage);
 }

@@ -91,7 +91,9 @@ protected:
     ~DropTargetsTest() override { Trellis_SetMessageDialogHandlerForTesting({}); }
 
     // Drags data over the widget and drops it there, as the user does; returns whether the drop
-    // was taken, and the action of the last move.
+    // was taken, and the action of the last move. A drag refused on the way leaves the widget, as a
+    // real one does (Qt routes moves and drops to the widget that took the drag's entry until the
+    // drag leaves or drops).
     static std::pair<bool, Qt::DropAction> DragAndDrop(QWidget* widget, const QMimeData& data,
                                                        Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -99,10 +101,15 @@ protected:
         const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
         QDragEnterEvent enter(point, actions, &data, Qt::LeftButton, modifiers);
         QCoreApplication::sendEvent(widget, &enter);
+        if (!enter.isAccepted())
+            return {false, Qt::IgnoreAction};
         QDragMoveEvent move(point, actions, &data, Qt::LeftButton, modifiers);
         QCoreApplication::sendEvent(widget, &move);
-        if (!move.isAccepted())
+        if (!move.isAccepted()) {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(widget, &leave);
             return {false, Qt::IgnoreAction};
+        }
         QDropEvent drop(point, actions, &data, Qt::LeftButton, modifiers);
         QCoreApplication::sendEvent(widget, &drop);
         return {drop.isAccepted(), move.dropAction()};
@@ -149,6 +156,10 @@ TEST_F(DropTargetsTest, EveryFormatArrivesUnderItsNumberWithItsMimeType)
          {{TRELLIS_CF_HDROP, "text/uri-list",
            QUrl::fromLocalFile(longPath).toEncoded() + "\r\nfile:///tmp/b.txt\r\n"},
           {TRELLIS_CF_FILENAME, "text/uri-list", longPath.toLocal8Bit()}}},
+        {"file whose name is not UTF-8: its bytes",
+         [](QMimeData& data) { data.setUrls({QUrl::fromEncoded("file:///tmp/Caf%E9.txt")}); },
+         {{TRELLIS_CF_HDROP, "text/uri-list", "file:///tmp/Caf%E9.txt\r\n"},
+          {TRELLIS_CF_FILENAME, "text/uri-list", "/tmp/Caf\xE9.txt"}}},
         {"address in a URI list",
          [](QMimeData& data) { data.setUrls({QUrl(QStringLiteral("https://example.org/a b"))}); },
          {{TRELLIS_CF_URL, "text/uri-list", "https://example.org/a%20b"}}},
@@ -193,6 +204,11 @@ TEST_F(DropTargetsTest, EveryFormatArrivesUnderItsNumberWithItsMimeType)
         EXPECT_EQ(again, format.expected);
         drops.clear();
     }
+    // Text that is not UTF-8 (a buffer of an old program, say) goes out and comes back as its bytes.
+    const Records latin1{{TRELLIS_CF_TEXT, "text/plain", "Caf\xE9"}};
+    Records back;
+    Trellis_ReadMimeData(*Trellis_MakeMimeData(latin1), back);
+    EXPECT_EQ(back, latin1);
     EXPECT_GE(registered, TRELLIS_CF_FIRSTREGISTERED);
     EXPECT_EQ(Trellis_RegisterClipboardFormat("application/x-kelvora-test"), registered);
     EXPECT_EQ(Trellis_RegisterClipboardFormat("HTML Format"), TRELLIS_CF_HTML);
@@ -284,6 +300,9 @@ TEST_F(DropTargetsTest, ListTargetKeepsTheFirstFileWholeOrElseTheText)
              data.setText(QStringLiteral("ignored"));
          },
          longPath.toLocal8Bit().toStdString()},
+        {"file whose name is not UTF-8",
+         [](QMimeData& data) { data.setUrls({QUrl::fromEncoded("file:///tmp/Caf%E9.txt")}); },
+         "/tmp/Caf\xE9.txt"},
         {"text", [](QMimeData& data) { data.setText(QStringLiteral("  Buy milk\tnow ")); },
          "  Buy milk\tnow "},
         {"text with a zero in it",
