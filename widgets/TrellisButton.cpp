@@ -12,6 +12,8 @@ constexpr int horizontalPadding = 10;
 constexpr int minimumFaceHeight = 24;
 const QColor frameLight(0xC0, 0xC0, 0xC0);
 const QColor frameDark(0x80, 0x80, 0x80);
+const QColor textColor(Qt::black);
+const QColor disabledTextColor(0x80, 0x80, 0x80);
 
 } // namespace
 
@@ -89,8 +91,9 @@ void CTrellisButton::paintEvent(QPaintEvent* /*event*/)
         painter.drawPixmap(x, content.top() + (content.height() - buttonIconSize) / 2, pixmap);
         x += buttonIconSize + iconTextSpacing;
     }
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    // The face is light whatever the theme, so the text is dark whatever the palette says: a dark
+    // theme's light button text would vanish on it.
+    painter.setPen(isEnabled() ? textColor : disabledTextColor);
     painter.drawText(QRect(x, content.top(), content.right() - x + 1, content.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
     if (hasFocus()) {

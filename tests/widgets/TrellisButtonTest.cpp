@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,29 @@ TEST(TrellisButtonTest, FrameIsLightAtTopLeftWhenRaisedAndDarkWhenPressed)
     QImage pressed = button.grab().toImage();
     EXPECT_EQ(pressed.pixelColor(0, 10), dark);
     EXPECT_EQ(pressed.pixelColor(79, 10), light);
+}
+
+TEST(TrellisButtonTest, TextStaysDarkOnTheLightFaceUnderADarkThemesPalette)
+{
+    CTrellisButton button(QIcon(), QStringLiteral("MMMM"));
+    button.resize(80, 24);
+    QPalette dark = button.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        dark.setColor(group, QPalette::ButtonText, QColor(240, 240, 240));
+    button.setPalette(dark);
+
+    const auto darkestInText = [&button] {
+        const QImage image = button.grab().toImage();
+        int darkest = 255;
+        for (int y = 4; y < 20; ++y) {
+            for (int x = 20; x < 60; ++x)
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+        }
+        return darkest;
+    };
+    EXPECT_LT(darkestInText(), 60);
+    button.setEnabled(false);
+    EXPECT_LT(darkestInText(), 150);
 }
 
 } // namespace
