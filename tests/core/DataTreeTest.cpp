@@ -20,6 +20,12 @@ fs::path ShippedData()
     return fs::path(source != nullptr ? source : ".") / "resources" / "data";
 }
 
+// The program directory of this build, with the data tree a build lays out beside the program.
+fs::path BuiltProgramDirectory()
+{
+    return KVR_PROGRAM_DIR;
+}
+
 // Makes directory the data root, as if the program were started from it.
 void UseDataRoot(const fs::path& directory)
 {
@@ -34,18 +40,43 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t position, std::
     return value;
 }
 
+// The topics are the ones the windows ask for (their dialog numbers); each has a page of its own.
 TEST(HtmlHelpTest, EveryWindowWithHelpHasItsOwnShippedPage)
 {
-    UseDataRoot(ShippedData());
+    UseDataRoot(BuiltProgramDirectory());
     const std::pair<unsigned int, const char*> topics[] = {
-        {6001, "main-window.html"}, {7001, "calendar.html"},     {7002, "calendar.html"},
-        {7201, "clipboard.html"},   {7401, "file-grabber.html"}, {8001, "todo-list.html"},
-        {8401, "web-update.html"},  {8402, "web-update.html"},
+        {KVR_HELPTOPIC_MAINWINDOW, "main-window.html"},
+        {KVR_HELPTOPIC_REMINDERNOTICES, "notices.html"},
+        {KVR_HELPTOPIC_WEBUPDATENOTICES, "notices.html"},
+        {KVR_HELPTOPIC_PREFERENCES, "preferences.html"},
+        {KVR_HELPTOPIC_CALENDAR, "calendar.html"},
+        {KVR_HELPTOPIC_CALENDAREXPORT, "calendar.html"},
+        {KVR_HELPTOPIC_CLIPBOARD, "clipboard.html"},
+        {KVR_HELPTOPIC_FILEGRABBER, "file-grabber.html"},
+        {KVR_HELPTOPIC_PROGRAMLAUNCHER, "program-launcher.html"},
+        {KVR_HELPTOPIC_PROGRAMEDIT, "program-launcher.html"},
+        {KVR_HELPTOPIC_REMINDER, "reminders.html"},
+        {KVR_HELPTOPIC_REMINDEREDIT, "reminders.html"},
+        {KVR_HELPTOPIC_TODOLIST, "todo-list.html"},
+        {KVR_HELPTOPIC_UNITCONVERTER, "unit-converter.html"},
+        {KVR_HELPTOPIC_WEBUPDATE, "web-update.html"},
+        {KVR_HELPTOPIC_WEBUPDATEEDIT, "web-update.html"},
     };
     for (const auto& [topic, page] : topics)
-        EXPECT_EQ(KVR_GetHtmlHelpPath(topic), (ShippedData() / "Help" / page).string()) << topic;
-    EXPECT_EQ(KVR_GetHtmlHelpPath(0), (ShippedData() / "Help" / "index.html").string());
-    EXPECT_EQ(KVR_GetHtmlHelpPath(9999), (ShippedData() / "Help" / "index.html").string());
+        EXPECT_EQ(KVR_GetHtmlHelpPath(topic), (BuiltProgramDirectory() / "Help" / page).string()) << topic;
+    EXPECT_EQ(KVR_GetHtmlHelpPath(KVR_HELPTOPIC_START),
+              (BuiltProgramDirectory() / "Help" / "index.html").string());
+    EXPECT_EQ(KVR_GetHtmlHelpPath(9999), (BuiltProgramDirectory() / "Help" / "index.html").string());
+}
+
+// Help ships with the program: a data root of the user's own does not move it.
+TEST(HtmlHelpTest, PagesAreReadFromTheProgramDirectory)
+{
+    UseDataRoot(ShippedData());
+    const kvr::test::TemporaryDirectory userData;
+    KVRDC_SetDirDataRoot(userData.path().string());
+    EXPECT_EQ(KVR_GetHtmlHelpPath(KVR_HELPTOPIC_MAINWINDOW),
+              (ShippedData() / "Help" / "main-window.html").string());
 }
 
 TEST(HtmlHelpTest, MissingPagesFallBackToTheStartPageThenToNothing)
@@ -81,6 +112,10 @@ TEST(DataTreeTest, PagesReferenceOnlyFilesThatShipWithThem)
     for (const fs::path& page : pages) {
         const std::string html = kvr::test::ReadFile(page);
         ASSERT_FALSE(html.empty()) << page;
+        if (page.parent_path().filename() == "Help" && page.filename() != "index.html") {
+            EXPECT_NE(html.find("href=\"index.html\""), std::string::npos)
+                << page << " has no way back to the start page";
+        }
         EXPECT_EQ(html.find("://"), std::string::npos) << page << " refers to another site";
         EXPECT_EQ(html.find("url("), std::string::npos) << page << " loads a resource from its style";
         for (auto match = std::sregex_iterator(html.begin(), html.end(), reference);
