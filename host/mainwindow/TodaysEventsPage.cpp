@@ -1,6 +1,7 @@
 #include "mainwindow/TodaysEventsPage.h"
 
 #include "RegisteredMessages.h"
+#include "TrellisGridLines.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
 #include "events/EventQueries.h"
@@ -31,7 +32,7 @@ QTreeWidget* MakeList(const QString& title, QWidget* parent)
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setColumnWidth(0, 64);
     list->header()->setStretchLastSection(true);
-    list->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid #e4e4e4; }"));
+    Trellis_ShowGridLines(list);
     return list;
 }
 
