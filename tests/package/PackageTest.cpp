@@ -152,6 +152,11 @@ TEST_F(PackageTest, InstalledProgramMakesTheUsersOwnDataAndEndsInOrderOnTerminat
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A sanitizer build's program needs the options its tests run with (suppressions of Qt's own).
+    for (const char* variable : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+        if (qEnvironmentVariableIsSet(variable))
+            environment.insert(QString::fromLatin1(variable), qEnvironmentVariable(variable));
+    }
     environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                        QString::fromStdString((home / ".config").string()));
