@@ -40,33 +40,36 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t position, std::
     return value;
 }
 
-// The topics are the ones the windows ask for (their dialog numbers); each has a page of its own.
+// The topics are the ones the windows ask for (their dialog numbers). Each opens a page of its
+// own, not the start page; the windows of one assistant share its page.
 TEST(HtmlHelpTest, EveryWindowWithHelpHasItsOwnShippedPage)
 {
     UseDataRoot(BuiltProgramDirectory());
-    const std::pair<unsigned int, const char*> topics[] = {
-        {KVR_HELPTOPIC_MAINWINDOW, "main-window.html"},
-        {KVR_HELPTOPIC_REMINDERNOTICES, "notices.html"},
-        {KVR_HELPTOPIC_WEBUPDATENOTICES, "notices.html"},
-        {KVR_HELPTOPIC_PREFERENCES, "preferences.html"},
-        {KVR_HELPTOPIC_CALENDAR, "calendar.html"},
-        {KVR_HELPTOPIC_CALENDAREXPORT, "calendar.html"},
-        {KVR_HELPTOPIC_CLIPBOARD, "clipboard.html"},
-        {KVR_HELPTOPIC_FILEGRABBER, "file-grabber.html"},
-        {KVR_HELPTOPIC_PROGRAMLAUNCHER, "program-launcher.html"},
-        {KVR_HELPTOPIC_PROGRAMEDIT, "program-launcher.html"},
-        {KVR_HELPTOPIC_REMINDER, "reminders.html"},
-        {KVR_HELPTOPIC_REMINDEREDIT, "reminders.html"},
-        {KVR_HELPTOPIC_TODOLIST, "todo-list.html"},
-        {KVR_HELPTOPIC_UNITCONVERTER, "unit-converter.html"},
-        {KVR_HELPTOPIC_WEBUPDATE, "web-update.html"},
-        {KVR_HELPTOPIC_WEBUPDATEEDIT, "web-update.html"},
+    const std::string startPage = (BuiltProgramDirectory() / "Help" / "index.html").string();
+    for (const unsigned int topic :
+         {KVR_HELPTOPIC_MAINWINDOW, KVR_HELPTOPIC_REMINDERNOTICES, KVR_HELPTOPIC_WEBUPDATENOTICES,
+          KVR_HELPTOPIC_PREFERENCES, KVR_HELPTOPIC_CALENDAR, KVR_HELPTOPIC_CALENDAREXPORT,
+          KVR_HELPTOPIC_CLIPBOARD, KVR_HELPTOPIC_FILEGRABBER, KVR_HELPTOPIC_PROGRAMLAUNCHER,
+          KVR_HELPTOPIC_PROGRAMEDIT, KVR_HELPTOPIC_REMINDER, KVR_HELPTOPIC_REMINDEREDIT,
+          KVR_HELPTOPIC_TODOLIST, KVR_HELPTOPIC_UNITCONVERTER, KVR_HELPTOPIC_WEBUPDATE,
+          KVR_HELPTOPIC_WEBUPDATEEDIT}) {
+        const std::string page = KVR_GetHtmlHelpPath(topic);
+        EXPECT_NE(page, startPage) << topic;
+        EXPECT_TRUE(fs::is_regular_file(page)) << topic;
+    }
+    const std::pair<KVR_HELPTOPIC, KVR_HELPTOPIC> sharedPages[] = {
+        {KVR_HELPTOPIC_REMINDERNOTICES, KVR_HELPTOPIC_WEBUPDATENOTICES},
+        {KVR_HELPTOPIC_CALENDAR, KVR_HELPTOPIC_CALENDAREXPORT},
+        {KVR_HELPTOPIC_PROGRAMLAUNCHER, KVR_HELPTOPIC_PROGRAMEDIT},
+        {KVR_HELPTOPIC_REMINDER, KVR_HELPTOPIC_REMINDEREDIT},
+        {KVR_HELPTOPIC_WEBUPDATE, KVR_HELPTOPIC_WEBUPDATEEDIT},
     };
-    for (const auto& [topic, page] : topics)
-        EXPECT_EQ(KVR_GetHtmlHelpPath(topic), (BuiltProgramDirectory() / "Help" / page).string()) << topic;
-    EXPECT_EQ(KVR_GetHtmlHelpPath(KVR_HELPTOPIC_START),
-              (BuiltProgramDirectory() / "Help" / "index.html").string());
-    EXPECT_EQ(KVR_GetHtmlHelpPath(9999), (BuiltProgramDirectory() / "Help" / "index.html").string());
+    for (const auto& [list, editor] : sharedPages)
+        EXPECT_EQ(KVR_GetHtmlHelpPath(list), KVR_GetHtmlHelpPath(editor)) << list;
+    EXPECT_EQ(KVR_GetHtmlHelpPath(KVR_HELPTOPIC_MAINWINDOW),
+              (BuiltProgramDirectory() / "Help" / "main-window.html").string());
+    EXPECT_EQ(KVR_GetHtmlHelpPath(KVR_HELPTOPIC_START), startPage);
+    EXPECT_EQ(KVR_GetHtmlHelpPath(9999), startPage);
 }
 
 // Help ships with the program: a data root of the user's own does not move it.

@@ -15,6 +15,7 @@
 #include "operations/PopupNotices.h"
 #include "platform/LocalTime.h"
 #include "settings/Settings.h"
+#include "support/DarkPalette.h"
 #include "support/GuiTestApplication.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/OpenedUrls.h"
@@ -416,8 +417,7 @@ TEST_F(MainWindowTest, F1OpensTheMainWindowsHelpPageAndHelpTheStartPage)
 TEST_F(MainWindowTest, PagesTakeTheirBackgroundFromTheTheme)
 {
     CKelvoraMainDialog dialog;
-    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x24, 0x24, 0x24));
-    dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    const QPalette dark = kvr::test::DarkPalette();
     dialog.setPalette(dark);
     for (QWidget* page : {static_cast<QWidget*>(dialog.GetTodaysEventsPage()),
                           static_cast<QWidget*>(dialog.GetActionsPage())}) {

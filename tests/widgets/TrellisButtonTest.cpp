@@ -1,5 +1,6 @@
 #include "TrellisButton.h"
 
+#include "support/DarkPalette.h"
 #include "support/GuiTestApplication.h"
 
 #include <QImage>
@@ -34,12 +35,10 @@ struct Theme
     QPalette palette;
 };
 
-// The application's own palette, and a dark one as a dark desktop theme gives it (light text on
-// dark faces, derived from the button and window colours).
+// The application's own palette, and the one a dark desktop theme gives.
 std::vector<Theme> Themes()
 {
-    return {{"light", QApplication::palette()},
-            {"dark", QPalette(QColor(0x35, 0x35, 0x35), QColor(0x24, 0x24, 0x24))}};
+    return {{"light", QApplication::palette()}, {"dark", kvr::test::DarkPalette()}};
 }
 
 TEST(TrellisButtonTest, TextReadsOnEveryRowOfTheFaceInLightAndDarkThemes)

@@ -1,5 +1,6 @@
 #include "TrellisGridLines.h"
 
+#include "support/DarkPalette.h"
 #include "support/GuiTestApplication.h"
 
 #include <QImage>
@@ -20,10 +21,7 @@ int Gray(const QColor& color)
 // a fixed light grey would stand out as white lines on a dark list.
 TEST(TrellisGridLinesTest, LinesAreAFaintShadeOfTheListsBackgroundInLightAndDarkThemes)
 {
-    QPalette dark(QColor(0x32, 0x32, 0x32), QColor(0x32, 0x32, 0x32));
-    dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
-    dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
-    for (const QPalette& palette : {QApplication::palette(), dark}) {
+    for (const QPalette& palette : {QApplication::palette(), kvr::test::DarkPalette()}) {
         QTreeWidget list;
         list.setPalette(palette);
         list.setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Reminder")});

@@ -1,5 +1,6 @@
 #include "TrellisStaticEx.h"
 
+#include "support/DarkPalette.h"
 #include "support/GuiTestApplication.h"
 #include "support/OpenedUrls.h"
 
@@ -130,10 +131,7 @@ TEST(TrellisStaticExTest, ClickingALinkOpensItWholeAndTheCursorShowsAHandOnlyOve
 // link colour: a fixed blue on it could not be read.
 TEST(TrellisStaticExTest, DarkThemePaintsOnItsBaseWithItsTextAndLinkColours)
 {
-    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x24, 0x24, 0x24));
-    dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
-    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xec));
-    dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+    const QPalette dark = kvr::test::DarkPalette();
     ShownStatic shown("read http://example.org", 300);
     shown.view.setPalette(dark);
     const QImage image = shown.view.viewport()->grab().toImage();
