@@ -208,7 +208,7 @@ TEST_F(PackageTest, InstalledProgramMakesTheUsersOwnDataAndEndsInOrderOnTerminat
     kelvora.terminate();
     ASSERT_TRUE(kelvora.waitForFinished(30'000));
     EXPECT_EQ(kelvora.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(kelvora.exitCode(), 0);
+    EXPECT_EQ(kelvora.exitCode(), 0) << kelvora.readAllStandardError().toStdString();
     EXPECT_FALSE(fs::exists(lockFile));
 }
 
