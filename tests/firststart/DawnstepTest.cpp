@@ -6,7 +6,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLibrary>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,8 +22,18 @@ protected:
     {
         QLibrary library(QStringLiteral(KVR_DAWNSTEP_FILE));
         const auto show =
-            reinterpret_cast<KVR_ShowDawnstepDialogFunction>(library.resolve("KVR_ShowDawnstepDialog"));
+            reinterpret_cast<decltype(&KVR_ShowDawnstepDialog)>(library.resolve("KVR_ShowDawnstepDialog"));
         return show != nullptr && show();
+    }
+
+    // The label that carries the start-at-login check box's text.
+    static QLabel* StartAtLoginText(const QWidget* dialog)
+    {
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text().startsWith(QStringLiteral("Start Kelvora when")))
+                return label;
+        }
+        return nullptr;
     }
 
     kvr::test::ScopedEmptySettings settings;
@@ -43,7 +55,15 @@ TEST_F(DawnstepTest, ButtonsAreLockedForFourSecondsThenOkStoresTheChoices)
 
         kvr::test::EndFirstRunLock(dialog);
         EXPECT_TRUE(buttons.cancel->isEnabled());
-        dialog->findChild<QCheckBox*>()->setChecked(false);
+        // The check box's text, in the desktop's words, toggles it as a check box's own text does.
+        QLabel* startText = StartAtLoginText(dialog);
+        EXPECT_TRUE(
+            startText != nullptr &&
+            startText->text().startsWith(QStringLiteral("Start Kelvora when you log in.  Recommended")) &&
+            startText->text().endsWith(QStringLiteral("later from the applications menu.")));
+        if (startText != nullptr)
+            QTest::mouseClick(startText, Qt::LeftButton);
+        EXPECT_FALSE(dialog->findChild<QCheckBox*>()->isChecked());
         dialog->findChild<QComboBox*>()->setCurrentIndex(2);
         buttons.ok->click();
     });
@@ -56,6 +76,25 @@ TEST_F(DawnstepTest, ButtonsAreLockedForFourSecondsThenOkStoresTheChoices)
     EXPECT_FALSE(KVR_GetRegPrefShowKVRWindowsStart());
     EXPECT_EQ(KVR_GetRegMainWndShowState(), 7);
     EXPECT_FALSE(KVR_GetRegFirstExecution());
+}
+
+TEST_F(DawnstepTest, EscapeAndTheCloseBoxWaitForTheLockLikeCancel)
+{
+    bool openWhileLocked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        dialog->close();
+        openWhileLocked = dialog->isVisible();
+
+        kvr::test::EndFirstRunLock(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+
+    EXPECT_FALSE(RunDialog());
+
+    EXPECT_TRUE(openWhileLocked);
+    EXPECT_TRUE(KVR_GetRegFirstExecution());
 }
 
 TEST_F(DawnstepTest, EachChoiceStoresItsShowState)

@@ -1,5 +1,6 @@
-#include "HostTestSupport.h"
+#include "MainWindowFixture.h"
 #include "MessageDialog.h"
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "TrellisAdFrameCtrl.h"
 #include "core/EventDatabaseFixture.h"
@@ -15,17 +16,23 @@
 #include "operations/PopupNotices.h"
 #include "platform/LocalTime.h"
 #include "settings/Settings.h"
+#include "support/DarkPalette.h"
 #include "support/GuiTestApplication.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/OpenedUrls.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
-#include <sstream>
+#include <functional>
 
 namespace {
 
@@ -33,40 +40,9 @@ const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::te
 
 using Lines = std::vector<std::string>;
 
-class MainWindowTest : public kvr::test::EventDatabaseFixture
+class MainWindowTest : public kvr::test::MainWindowFixture
 {
 protected:
-    MainWindowTest()
-    {
-        CSponsorPage::SetRemotePageForTesting(kvr::test::RefusedUrl("/_webframes/index.html"));
-        Trellis_SetMessageDialogHandlerForTesting([this](const TRELLIS_MESSAGE& message) {
-            messages.push_back(message.text);
-            const int answer = answers.empty() ? TRELLIS_IDOK : answers.front();
-            if (!answers.empty())
-                answers.erase(answers.begin());
-            return answer;
-        });
-    }
-    ~MainWindowTest() override
-    {
-        Trellis_SetMessageDialogHandlerForTesting({});
-        CSponsorPage::SetRemotePageForTesting({});
-    }
-
-    void Install(const std::string& baseName) const
-    {
-        std::filesystem::copy_file(KVR_TEST_ASSISTANT_FILE, root().path() / ("lib" + baseName + ".so"));
-    }
-
-    Lines AssistantLog() const
-    {
-        std::istringstream text(kvr::test::ReadFile(root().path() / "assistant.log"));
-        Lines lines;
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
     template <typename Event>
     static Event MakeEvent(const std::string& name, int hour, int minute, bool active = true)
     {
@@ -81,6 +57,9 @@ protected:
         return event;
     }
 
+    void Add(const CKVREventReminder& reminder) { database().AddReminder(&reminder); }
+    void Add(const CKVREventWebUpdate& webUpdate) { database().AddWebUpdate(&webUpdate); }
+
     static QStringList Names(const QTreeWidget* list)
     {
         QStringList names;
@@ -89,11 +68,26 @@ protected:
         return names;
     }
 
-    const kvr::test::ScopedTimeZone zone{"Europe/Paris"};
-    const kvr::test::ScopedFixedTime now{kvr::MakeLocalTime(2026, 12, 12, 10, 30, 0)};
-    kvr::test::ScopedEmptySettings settings;
-    std::vector<std::string> messages;
-    std::vector<int> answers;
+    // Opens the context menu of list on its current row, runs whileOpen with the menu on screen,
+    // then chooses the menu item command.
+    static void ChooseFromMenu(QTreeWidget* list, const QString& command,
+                               const std::function<void()>& whileOpen = {})
+    {
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            if (whileOpen)
+                whileOpen();
+            for (QAction* action : menu->actions()) {
+                if (action->text() == command) {
+                    EXPECT_TRUE(action->isEnabled()) << command.toStdString();
+                    action->trigger();
+                }
+            }
+            menu->close();
+        });
+        Q_EMIT list->customContextMenuRequested(QPoint(4, 4));
+    }
 };
 
 TEST_F(MainWindowTest, TodaysEventsAreActiveOnesSortedByTimeThenNameIgnoringCase)
@@ -102,10 +96,9 @@ TEST_F(MainWindowTest, TodaysEventsAreActiveOnesSortedByTimeThenNameIgnoringCase
          {MakeEvent<CKVREventReminder>("beta", 9, 0), MakeEvent<CKVREventReminder>("Alpha", 9, 0),
           MakeEvent<CKVREventReminder>("early", 8, 15), MakeEvent<CKVREventReminder>("asleep", 7, 0, false)})
         database().AddReminder(&reminder);
-    CKVRModuleSlots modules(nullptr);
     QObject host;
 
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     EXPECT_EQ(Names(page.GetReminderList()),
               (QStringList{QStringLiteral("early"), QStringLiteral("Alpha"), QStringLiteral("beta")}));
@@ -117,9 +110,8 @@ TEST_F(MainWindowTest, ExecuteAllWebUpdatesPostsOneRequestPerRow)
     for (const CKVREventWebUpdate& webUpdate :
          {MakeEvent<CKVREventWebUpdate>("news", 9, 0), MakeEvent<CKVREventWebUpdate>("blog", 8, 0)})
         database().AddWebUpdate(&webUpdate);
-    CKVRModuleSlots modules(nullptr);
     kvr::test::RequestRecorder host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     page.ExecuteAllWebUpdates();
 
@@ -139,17 +131,101 @@ TEST_F(MainWindowTest, DoubleClickEditsOnlyAnEventWithoutOpenNoticeOrLock)
         database().AddReminder(&reminder);
     KVR_AddPopupReminderNoticeCount("NOTICED");
     LockEverywhere("locked");
-    CKVRModuleSlots modules(nullptr);
     QObject host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     for (int row = 0; row < 3; ++row) {
         QTreeWidgetItem* item = page.GetReminderList()->topLevelItem(row);
         Q_EMIT page.GetReminderList()->itemDoubleClicked(item, 1);
     }
 
-    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder free modal 1", "unloaded"}));
     KVR_RemovePopupReminderNoticeCount("noticed");
+}
+
+TEST_F(MainWindowTest, ContextMenuCommandsActOnTheirEventAfterTheListIsRebuiltUnderTheMenu)
+{
+    Add(MakeEvent<CKVREventReminder>("call", 9, 0));
+    Add(MakeEvent<CKVREventWebUpdate>("news", 9, 0));
+    kvr::test::RequestRecorder host;
+    CTodaysEventsPage page(&host, nullptr);
+    int added = 0;
+    const auto rebuild = [this, &page, &added] {
+        // An assistant added events while the menu was open: the rows are made anew, and an
+        // earlier event now stands where the menu's row stood.
+        const std::string name = "early " + std::to_string(++added);
+        Add(MakeEvent<CKVREventReminder>(name, 8, 0));
+        Add(MakeEvent<CKVREventWebUpdate>(name, 8, 0));
+        kvr::SendRegisteredMessage(&page, kvr::RegisterMessage(kvr::UpdateGUIMessageName));
+    };
+
+    QTreeWidget* reminders = page.GetReminderList();
+    reminders->setCurrentItem(reminders->topLevelItem(0));
+    ChooseFromMenu(reminders, QStringLiteral("Execute Reminder"), rebuild);
+    QTreeWidget* webUpdates = page.GetWebUpdateList();
+    webUpdates->setCurrentItem(webUpdates->findItems(QStringLiteral("news"), Qt::MatchExactly, 1).front());
+    ChooseFromMenu(webUpdates, QStringLiteral("Execute Web Update"), rebuild);
+
+    const auto& requests = host.Deliver();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].message, "Kelvora_AddNoticeReminder");
+    EXPECT_EQ(requests[0].name, "call");
+    EXPECT_EQ(requests[1].message, "Kelvora_AddNoticeWebUpdate");
+    EXPECT_EQ(requests[1].name, "news");
+}
+
+TEST_F(MainWindowTest, TheSelectedRowOfTodaysEventsStaysReadable)
+{
+    Add(MakeEvent<CKVREventReminder>("call", 9, 0));
+    QObject host;
+    CTodaysEventsPage page(&host, nullptr);
+    page.resize(600, 300);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QTreeWidget* list = page.GetReminderList();
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+
+    const QRect rect = list->visualItemRect(list->topLevelItem(0));
+    const QImage row = list->viewport()->grab(rect).toImage();
+    // The text stands out from the row's face, sampled at its empty right end.
+    const int face = qGray(row.pixel(row.width() - 4, row.height() / 2));
+    int contrast = 0;
+    for (int y = 0; y < row.height(); ++y) {
+        for (int x = 0; x < row.width(); ++x)
+            contrast = std::max(contrast, std::abs(qGray(row.pixel(x, y)) - face));
+    }
+    EXPECT_GT(contrast, 100);
+}
+
+// Names are bytes: a file written in another encoding gives names that are not UTF-8, and each
+// must still find its event, its notice and its lock.
+TEST_F(MainWindowTest, TodaysEventsFindTheEventsAndNoticesOfNamesThatAreNotUtf8)
+{
+    Install("Nudgeway");
+    const std::string noticed = "Caf\xE9";
+    const std::string free = "Caf\xE8";
+    const std::string webUpdate = "\xFF\xFEnews";
+    Add(MakeEvent<CKVREventReminder>(noticed, 9, 0));
+    Add(MakeEvent<CKVREventReminder>(free, 9, 5));
+    Add(MakeEvent<CKVREventWebUpdate>(webUpdate, 9, 0));
+    KVR_AddPopupReminderNoticeCount(noticed);
+    kvr::test::RequestRecorder host;
+    CTodaysEventsPage page(&host, nullptr);
+
+    for (int row = 0; row < 2; ++row) {
+        QTreeWidgetItem* item = page.GetReminderList()->topLevelItem(row);
+        Q_EMIT page.GetReminderList()->itemDoubleClicked(item, 1);
+    }
+    QTreeWidget* webUpdates = page.GetWebUpdateList();
+    webUpdates->setCurrentItem(webUpdates->topLevelItem(0));
+    ChooseFromMenu(webUpdates, QStringLiteral("Execute Web Update"));
+
+    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder " + free + " modal 1", "unloaded"}));
+    const auto& requests = host.Deliver();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].name, webUpdate);
+    KVR_RemovePopupReminderNoticeCount(noticed);
 }
 
 TEST_F(MainWindowTest, ActionsPageDescribesTheButtonUnderTheMouse)
@@ -250,7 +326,7 @@ TEST_F(MainWindowTest, AnAssistantClosingFreesItsLibraryThroughTheMainWindow)
     QCoreApplication::sendPostedEvents(&dialog);
 
     EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_CALENDAR));
-    EXPECT_EQ(AssistantLog(), (Lines{"show", "show", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "show", "worker stopped", "unloaded"}));
 }
 
 TEST_F(MainWindowTest, UpdateGUIRefreshesTodaysEventsAndTheOpenAssistants)
@@ -262,7 +338,7 @@ TEST_F(MainWindowTest, UpdateGUIRefreshesTodaysEventsAndTheOpenAssistants)
     const CKVREventReminder reminder = MakeEvent<CKVREventReminder>("call", 9, 0);
     database().AddReminder(&reminder);
 
-    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage("Kelvora_UpdateGUI"));
+    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage(kvr::UpdateGUIMessageName));
     QCoreApplication::sendPostedEvents(&dialog);
     QCoreApplication::sendPostedEvents();
 
@@ -276,7 +352,7 @@ TEST_F(MainWindowTest, ReloadDatabaseReportsEachFileThatCannotBeLoaded)
     ASSERT_TRUE(dialog.Initialise());
     BreakSaving();
 
-    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage("Kelvora_ReloadDatabase"));
+    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage(kvr::ReloadDatabaseMessageName));
     QCoreApplication::sendPostedEvents(&dialog);
 
     EXPECT_EQ(messages, (Lines{"The Program Launcher database could not not be open or created.",
@@ -360,10 +436,67 @@ TEST_F(MainWindowTest, ShutdownHidesAndFreesTheAssistantsAndDestroysTheNotices)
 
     EXPECT_TRUE(dialog.Shutdown());
 
-    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "worker stopped", "unloaded"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(GetReminderNoticesDialog(), nullptr);
     EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_REMINDER));
+}
+
+// A logout or SIGTERM: a question still open is closed unanswered, and the run ends as "Exit"
+// does, without Exit's questions and refusals.
+TEST_F(MainWindowTest, EndOfSessionClosesOpenQuestionsThenEndsWithoutAsking)
+{
+    Install("Nudgeway");
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    dialog.OnCommand(KVR_COMMAND_REMINDER);
+    KVR_AddPopupReminderNoticeCount("unread reminder");
+    KVR_AddModalInterfaceCount();
+
+    QDialog question;
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.EndSession(); });
+    EXPECT_EQ(question.exec(), QDialog::Rejected);
+    EXPECT_EQ(dialog.Run(), QDialog::Accepted);
+
+    EXPECT_TRUE(dialog.IsClosing());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "unloaded"}));
+    KVR_RemoveModalInterfaceCount();
+    KVR_RemovePopupReminderNoticeCount("unread reminder");
+}
+
+TEST_F(MainWindowTest, F1OpensTheMainWindowsHelpPageAndHelpTheStartPage)
+{
+    const std::filesystem::path help = root().path() / "Help";
+    std::filesystem::create_directory(help);
+    kvr::test::WriteFile(help / "index.html", "<html></html>");
+    kvr::test::WriteFile(help / "main-window.html", "<html></html>");
+    const auto url = [](const std::filesystem::path& page) {
+        return QUrl::fromLocalFile(QString::fromStdString(page.string())).toString();
+    };
+    const kvr::test::OpenedUrls opened({QStringLiteral("file")});
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    QTest::keyClick(dialog.GetDatePicker(), Qt::Key_F1);
+    dialog.OnCommand(KVR_COMMAND_HELP);
+
+    EXPECT_EQ(opened.urls, (QStringList{url(help / "main-window.html"), url(help / "index.html")}));
+}
+
+// The pages stand on the theme's background, so a dark theme's lists are not framed with white.
+TEST_F(MainWindowTest, PagesTakeTheirBackgroundFromTheTheme)
+{
+    CKelvoraMainDialog dialog;
+    const QPalette dark = kvr::test::DarkPalette();
+    dialog.setPalette(dark);
+    for (QWidget* page : {static_cast<QWidget*>(dialog.GetTodaysEventsPage()),
+                          static_cast<QWidget*>(dialog.GetActionsPage())}) {
+        page->resize(600, 400);
+        const QImage image = page->grab().toImage();
+        EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), dark.color(QPalette::Base).rgb());
+    }
 }
 
 } // namespace
