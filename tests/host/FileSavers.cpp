@@ -1,5 +1,6 @@
 #include "FileSavers.h"
 
+#include "database/DatabaseFormat.h"
 #include "database/KVRDatabase.h"
 #include "settings/DirectoryCatalog.h"
 #include "settings/Settings.h"
@@ -60,6 +61,9 @@ public:
             Event event;
             event.SetName("Event " + std::to_string(index) + " of version " + std::to_string(version));
             event.SetCategory("Saved while a kill may come at any moment");
+            // A fixed run time: the default is the present minute, and the test and its child
+            // must write the same bytes whenever they save.
+            event.SetRunTime(kvr::ConvertKVRTimeFromString("EVERYDAY,FIXED,,09:00"));
             (m_database.*m_kind.add)(&event);
         }
         return (m_database.*m_kind.save)();
