@@ -4,6 +4,7 @@
 #include "database/KVRDatabase.h"
 #include "settings/DirectoryCatalog.h"
 #include "settings/Settings.h"
+#include "settings/UserDataRoot.h"
 #include "startup/StartAtLogin.h"
 #include "support/TestSupport.h"
 #include "webupdate/WebUpdateManager.h"
@@ -175,13 +176,52 @@ private:
     CKVRDatabase m_database;
 };
 
+/// A picture of the shipped data tree laid out in a user's data root, from one of two program
+/// directories each time.
+class SeededFileSaver : public FileSaver
+{
+public:
+    explicit SeededFileSaver(const std::filesystem::path& directory) : m_directory(directory)
+    {
+        for (int version = 0; version < 2; ++version) {
+            UseProgramDirectory(version);
+            std::filesystem::create_directories(KVRDC_GetDirCategory());
+            WriteFile(KVRDC_GetDirCategory() + "/Shipped.bmp",
+                      std::string(static_cast<std::size_t>(sizes[version]) * 1024, 'a' + version));
+        }
+    }
+
+    std::filesystem::path File() const override
+    {
+        return m_directory / "user" / "Categories" / "Shipped.bmp";
+    }
+    bool MayBeAbsent() const override { return true; }
+
+    bool Save(int version) override
+    {
+        UseProgramDirectory(version);
+        std::filesystem::remove(File());
+        return KVR_SeedDataTree((m_directory / "user").string());
+    }
+
+private:
+    void UseProgramDirectory(int version) const
+    {
+        const std::filesystem::path program = m_directory / ("program" + std::to_string(version)) / "Kelvora";
+        if (!KVRDC_SetDirRootFromCommandLine(program.string(), "Kelvora"))
+            throw std::runtime_error("cannot set the program directory");
+    }
+
+    std::filesystem::path m_directory;
+};
+
 } // namespace
 
 const std::vector<std::string>& FileSaverKinds()
 {
     static const std::vector<std::string> kinds = {
         "program database", "reminder database", "web update database", "snapshot",
-        "settings",         "autostart entry",   "database copy"};
+        "settings",         "autostart entry",   "database copy",       "seeded data file"};
     return kinds;
 }
 
@@ -216,6 +256,8 @@ std::unique_ptr<FileSaver> MakeFileSaver(const std::string& kind, const std::fil
         return std::make_unique<AutostartSaver>();
     if (kind == "database copy")
         return std::make_unique<DatabaseCopySaver>(directory);
+    if (kind == "seeded data file")
+        return std::make_unique<SeededFileSaver>(directory);
     throw std::invalid_argument("no saver of the kind " + kind);
 }
 

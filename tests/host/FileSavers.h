@@ -23,7 +23,8 @@ public:
 };
 
 /// The kinds of file, by name: the three event database files, a web update snapshot, the
-/// settings, the autostart entry and a copy of a database file (which is absent until saved).
+/// settings, the autostart entry, a copy of a database file and a file of the shipped data tree laid
+/// out in a user's data root (both absent until saved).
 const std::vector<std::string>& FileSaverKinds();
 
 /// A saver of a kind on files under directory (which must exist). Settings and the autostart entry
