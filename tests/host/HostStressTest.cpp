@@ -1,5 +1,6 @@
 // The scheduler thread, many web update workers against a loopback server and the user-interface
-// thread editing, renaming, deleting, adding and reloading events, all at once for a few seconds.
+// thread editing, renaming, deleting, adding and reloading events, all at once for a fixed amount
+// of work (a few seconds).
 // Run under ThreadSanitizer (the tsan preset) it shows that they share nothing unguarded; in every
 // build it shows that nothing is lost: every batch asks for every event that stayed, every request
 // for an event that still exists is carried out, every run that began ends with its result
@@ -34,15 +35,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto editingTime = 3s;
-// The user-interface thread edits at every tick of its timer; the clock moves on a minute at
-// every tick of the other.
+// The user-interface thread edits at every tick of its timer and the clock moves on a minute at
+// every tick of the other, until both have done their share: a fixed amount of work, which a
+// loaded machine or a sanitizer only makes slower. Reaching the limit means something hangs.
+constexpr int editTurns = 240; // 30 of each kind of edit
+constexpr int minutesToRun = 20;
 constexpr auto editInterval = 5ms;
 constexpr auto minuteInterval = 100ms;
+constexpr auto runLimit = 120s;
 // Long enough for any worker to end; the waits return as soon as they have.
 constexpr auto workerLimit = 60s;
 constexpr int stableCount = 8;
 constexpr int editableCount = 24;
+// The server answers after a moment, so that workers are still in their transfers while the
+// user-interface thread edits and the scheduler posts.
 constexpr auto serverDelay = 10ms;
 
 /// A page that changes at every request, so that every run of a web update saves a snapshot; with
@@ -239,6 +245,7 @@ protected:
         kvr::SetSoundPlayerForTesting([](const std::string&) {});
         m_server.server().Get(
             R"(/page/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+                std::this_thread::sleep_for(serverDelay);
                 response.set_content(PageVersion(std::stoi(request.matches[1]), ++m_served), "text/html");
             });
         m_server.Start();
@@ -286,14 +293,26 @@ TEST_F(HostStressTest, SchedulerWorkersAndEditsTogetherLoseNothing)
     ASSERT_TRUE(scheduler.StartScheduler());
 
     QEventLoop editing;
-    QTimer edits;
     int turn = 0;
-    QObject::connect(&edits, &QTimer::timeout, [&] { user.Turn(turn++); });
+    int minutesRun = 0;
+    const auto quitWhenDone = [&] {
+        if (turn >= editTurns && minutesRun >= minutesToRun)
+            editing.quit();
+    };
+    QTimer edits;
+    QObject::connect(&edits, &QTimer::timeout, [&] {
+        user.Turn(turn++);
+        quitWhenDone();
+    });
     edits.start(editInterval);
     QTimer clock;
-    QObject::connect(&clock, &QTimer::timeout, [&] { scheduler.SetSchedulerMinute(minute += 60); });
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        scheduler.SetSchedulerMinute(minute += 60);
+        ++minutesRun;
+        quitWhenDone();
+    });
     clock.start(minuteInterval);
-    QTimer::singleShot(editingTime, &editing, &QEventLoop::quit);
+    QTimer::singleShot(runLimit, &editing, &QEventLoop::quit);
     editing.exec();
     edits.stop();
     clock.stop();
@@ -321,7 +340,8 @@ TEST_F(HostStressTest, SchedulerWorkersAndEditsTogetherLoseNothing)
     EXPECT_EQ(notices.reminders, counter.reminderRequestsForExistingReminders);
     for (int index = 0; index < stableCount; index += 2)
         EXPECT_GE(notices.webUpdates["Stable page " + std::to_string(index)], 1);
-    EXPECT_GE(turn, 100);
+    EXPECT_GE(turn, editTurns) << "the edits did not finish in time";
+    EXPECT_GE(minutesRun, minutesToRun) << "the clock did not finish in time";
 
     // Every edit reached the database and its files.
     CKVRDatabase reloaded;
