@@ -295,8 +295,18 @@ TEST_F(HostStressTest, SchedulerWorkersAndEditsTogetherLoseNothing)
     QEventLoop editing;
     int turn = 0;
     int minutesRun = 0;
+    // Requests posted just before a reload name records that are gone, and are ignored: a stable
+    // web update needs two runs that meet no reload to find its page changed, so the run goes on
+    // until each has.
+    const auto everyStablePageNoticed = [&] {
+        for (int index = 0; index < stableCount; ++index) {
+            if (notices.webUpdates.count("Stable page " + std::to_string(index)) == 0)
+                return false;
+        }
+        return true;
+    };
     const auto quitWhenDone = [&] {
-        if (turn >= editTurns && minutesRun >= minutesToRun)
+        if (turn >= editTurns && minutesRun >= minutesToRun && everyStablePageNoticed())
             editing.quit();
     };
     QTimer edits;
@@ -318,28 +328,29 @@ TEST_F(HostStressTest, SchedulerWorkersAndEditsTogetherLoseNothing)
     clock.stop();
     user.ReleaseEditorLock();
 
-    // Stopping ends the scheduler thread; every run that began then ends and its result comes
-    // back, which takes its name off the running list.
+    // Stopping ends the scheduler thread, and the requests still queued start their runs; then no
+    // new request comes, every run ends and its result comes back, which takes its name off the
+    // running list.
     ASSERT_TRUE(scheduler.StopScheduler());
+    QCoreApplication::sendPostedEvents();
     const auto workersDeadline = std::chrono::steady_clock::now() + workerLimit;
     while (handlers->GetRunningWebUpdates().GetCount() > 0 &&
            std::chrono::steady_clock::now() < workersDeadline)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(handlers->GetRunningWebUpdates().GetCount(), 0) << "a run whose result never came back";
     handlers.reset();
     EXPECT_TRUE(WaitForWebUpdateWorkers(workerLimit)) << "a worker that never ended";
     EXPECT_EQ(database.GetWebUpdateLockedCount(), 0) << "a name lock left behind";
 
     // Every batch asked for every event never touched, each once; every request for a reminder
-    // that still existed brought its notice; every stable web update found its page changed.
+    // that still existed brought its notice; every stable web update found its page changed or its
+    // keyword.
     const int batches = counter.requests["Stable program"];
     EXPECT_GE(batches, 2);
     for (const std::string& name : user.stable)
         EXPECT_EQ(counter.requests[name], batches) << name;
     EXPECT_EQ(notices.reminders, counter.reminderRequestsForExistingReminders);
-    for (int index = 0; index < stableCount; index += 2)
-        EXPECT_GE(notices.webUpdates["Stable page " + std::to_string(index)], 1);
+    EXPECT_TRUE(everyStablePageNoticed()) << "a stable web update never found its page changed";
     EXPECT_GE(turn, editTurns) << "the edits did not finish in time";
     EXPECT_GE(minutesRun, minutesToRun) << "the clock did not finish in time";
 
