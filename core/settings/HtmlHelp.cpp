@@ -18,14 +18,15 @@ struct HelpTopic
 
 // The page of each window that offers help; windows of one assistant share its page.
 constexpr HelpTopic helpTopics[] = {
-    {6001, "main-window.html"},  // main window
-    {7001, "calendar.html"},     // calendar
-    {7002, "calendar.html"},     // calendar export
-    {7201, "clipboard.html"},    // clipboard
-    {7401, "file-grabber.html"}, // file grabber
-    {8001, "todo-list.html"},    // to-do list
-    {8401, "web-update.html"},   // web update list
-    {8402, "web-update.html"},   // web update editor
+    {6001, "main-window.html"},    // main window
+    {7001, "calendar.html"},       // calendar
+    {7002, "calendar.html"},       // calendar export
+    {7201, "clipboard.html"},      // clipboard
+    {7401, "file-grabber.html"},   // file grabber
+    {8001, "todo-list.html"},      // to-do list
+    {8401, "web-update.html"},     // web update list
+    {8402, "web-update.html"},     // web update editor
+    {8801, "unit-converter.html"}, // unit converter
 };
 
 constexpr const char* StartPage = "index.html";

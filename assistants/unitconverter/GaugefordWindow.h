@@ -1,0 +1,51 @@
+#pragma once
+
+#include "UnitConverter.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+struct KVR_MODULESLOT;
+class CTrellisPushPinButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+/// The help topic of the unit converter window.
+inline constexpr unsigned int GAUGEFORD_HELP_TOPIC = 8801;
+
+/// The unit converter window: a category, and two sides, each a value and a list of units; typing
+/// in either side converts into the other (CUnitConverter does the work). It opens with the
+/// category, units and values of the last run and stores them when it is destroyed; the push pin
+/// keeps it above other windows. Escape does not close it.
+///
+/// The window deletes itself when closed, and its destruction asks the host to free the library
+/// ("Kelvora_UnloadDLL" with the module slot it was shown for).
+class CGaugefordWindow : public QWidget
+{
+public:
+    CGaugefordWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow);
+    ~CGaugefordWindow() override;
+    CGaugefordWindow(const CGaugefordWindow&) = delete;
+    CGaugefordWindow& operator=(const CGaugefordWindow&) = delete;
+
+    const CUnitConverter& GetConverter() const { return m_converter; }
+
+private:
+    QWidget* MakeSide(CUnitConverter::Side side);
+    void FillUnitLists();
+    /// Shows the converter's values, units and problem in the widgets.
+    void ShowConverter();
+    void SetStayOnTop(bool stayOnTop);
+
+    KVR_MODULESLOT* m_moduleSlot;
+    QPointer<QWidget> m_hostWindow;
+    CUnitConverter m_converter;
+    QComboBox* m_category;
+    std::array<QLineEdit*, 2> m_values{};
+    std::array<QListWidget*, 2> m_units{};
+    QLabel* m_problem;
+    CTrellisPushPinButton* m_stayOnTop;
+};
