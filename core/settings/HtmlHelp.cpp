@@ -27,6 +27,7 @@ constexpr HelpTopic helpTopics[] = {
     {8401, "web-update.html"},     // web update list
     {8402, "web-update.html"},     // web update editor
     {8801, "unit-converter.html"}, // unit converter
+    {8901, "preferences.html"},    // preferences
 };
 
 constexpr const char* StartPage = "index.html";

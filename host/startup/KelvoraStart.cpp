@@ -4,11 +4,11 @@
 #include "handlers/WebUpdateJob.h"
 #include "mainwindow/MainDialog.h"
 #include "platform/ProcessInfo.h"
+#include "platform/StartAtLogin.h"
 #include "plugins/ModuleSlots.h"
 #include "settings/DirectoryCatalog.h"
 #include "settings/Settings.h"
 #include "startup/SingleInstance.h"
-#include "startup/StartAtLogin.h"
 #include "startup/StartupRules.h"
 
 #include <QApplication>

@@ -41,6 +41,7 @@ TEST(HtmlHelpTest, EveryWindowWithHelpHasItsOwnShippedPage)
         {6001, "main-window.html"}, {7001, "calendar.html"},     {7002, "calendar.html"},
         {7201, "clipboard.html"},   {7401, "file-grabber.html"}, {8001, "todo-list.html"},
         {8401, "web-update.html"},  {8402, "web-update.html"},   {8801, "unit-converter.html"},
+        {8901, "preferences.html"},
     };
     for (const auto& [topic, page] : topics)
         EXPECT_EQ(KVR_GetHtmlHelpPath(topic), (ShippedData() / "Help" / page).string()) << topic;
