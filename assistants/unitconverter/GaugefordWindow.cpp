@@ -113,7 +113,7 @@ CGaugefordWindow::CGaugefordWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWind
     setWindowFlag(Qt::WindowStaysOnTopHint, m_stayOnTop->GetCheck());
     m_values[CUnitConverter::LEFT]->setFocus();
     m_values[CUnitConverter::LEFT]->selectAll();
-    resize(580, 400);
+    resize(560, 380);
 }
 
 CGaugefordWindow::~CGaugefordWindow()
