@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QShortcut>
+#include <QToolTip>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -51,6 +52,9 @@ CPreferencesWindow::CPreferencesWindow(KVR_MODULESLOT* moduleSlot, QWidget* host
 
 CPreferencesWindow::~CPreferencesWindow()
 {
+    // A tooltip still on screen would keep a copy of its text, which may lie in this library's
+    // constant data, beyond the library's unload.
+    QToolTip::hideText();
     kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage("Kelvora_UnloadDLL"),
                                reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QShortcut>
+#include <QToolTip>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -118,6 +119,9 @@ CGaugefordWindow::CGaugefordWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWind
 
 CGaugefordWindow::~CGaugefordWindow()
 {
+    // A tooltip still on screen would keep a copy of its text, which may lie in this library's
+    // constant data, beyond the library's unload.
+    QToolTip::hideText();
     StoreConverterState(m_converter.GetState());
     kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage("Kelvora_UnloadDLL"),
                                reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
