@@ -97,7 +97,6 @@ CGaugefordWindow::CGaugefordWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWind
         m_converter.Swap();
         ShowConverter();
     });
-    connect(m_stayOnTop, &QAbstractButton::toggled, this, &CGaugefordWindow::SetStayOnTop);
     connect(help, &QPushButton::clicked, this, [] { KVR_ShowHtmlHelp(GAUGEFORD_HELP_TOPIC); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
@@ -112,6 +111,7 @@ CGaugefordWindow::CGaugefordWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWind
     ShowConverter();
     m_stayOnTop->SetCheck(KVR_GetRegGaugefordStayOnTop());
     setWindowFlag(Qt::WindowStaysOnTopHint, m_stayOnTop->GetCheck());
+    connect(m_stayOnTop, &QAbstractButton::toggled, this, &CGaugefordWindow::SetStayOnTop);
     m_values[CUnitConverter::LEFT]->setFocus();
     m_values[CUnitConverter::LEFT]->selectAll();
     resize(560, 380);
