@@ -1,5 +1,6 @@
 // The content filters and the keyword evaluator on a document of the download limit's size:
-// an HTML page dense with links, pictures and comments.
+// an HTML page dense with links, pictures and comments; and the comment filter on documents made
+// to be slow, at three sizes, to show that its time grows with the size and no faster.
 
 #include "webupdate/WebUpdateManager.h"
 
@@ -17,6 +18,14 @@ public:
     using CWebUpdateManager::FilterHyperlinks;
 };
 
+CKVRFileContent ContentOf(const std::string& text)
+{
+    CKVRFileContent content;
+    content.Allocate(static_cast<std::int32_t>(text.size()));
+    std::memcpy(content.GetData(), text.data(), text.size());
+    return content;
+}
+
 CKVRFileContent MakePage()
 {
     std::string page = "<html><head><title>Listing</title></head><body>\n";
@@ -27,10 +36,17 @@ CKVRFileContent MakePage()
                 ".jpg\" alt=\"\"> Some words about the weather, the market and the town council.</div>\n";
     }
     page.resize(static_cast<std::size_t>(CWebUpdateManager::DownloadLimit));
-    CKVRFileContent content;
-    content.Allocate(static_cast<std::int32_t>(page.size()));
-    std::memcpy(content.GetData(), page.data(), page.size());
-    return content;
+    return ContentOf(page);
+}
+
+/// A piece repeated to the size, then an ending.
+std::string Repeated(const std::string& piece, std::size_t size, const std::string& ending)
+{
+    std::string text;
+    text.reserve(size + ending.size());
+    while (text.size() + piece.size() + ending.size() <= size)
+        text += piece;
+    return text + ending;
 }
 
 const CKVRFileContent& Page()
@@ -62,6 +78,54 @@ void BM_FilterComments(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FilterComments)->Unit(benchmark::kMillisecond);
+
+/// Runs the comment filter on a document built for the size given as the benchmark's argument.
+template <typename MakeDocument>
+void RunCommentFilter(benchmark::State& state, MakeDocument makeDocument)
+{
+    const CKVRFileContent original = ContentOf(makeDocument(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CKVRFileContent document = original;
+        state.ResumeTiming();
+        Filters::FilterComments(document);
+        benchmark::DoNotOptimize(document.GetData());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * original.GetSize());
+}
+
+// Closing markers, then one opening marker: every closing marker stands before the only comment.
+void BM_FilterCommentsClosingMarkersThenOneOpening(benchmark::State& state)
+{
+    RunCommentFilter(state, [](std::size_t size) { return Repeated("-->", size, "<!--"); });
+}
+BENCHMARK(BM_FilterCommentsClosingMarkersThenOneOpening)
+    ->Arg(256 << 10)
+    ->Arg(512 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+
+// Opening markers and no closing one.
+void BM_FilterCommentsOpeningMarkersOnly(benchmark::State& state)
+{
+    RunCommentFilter(state, [](std::size_t size) { return Repeated("<!--", size, ""); });
+}
+BENCHMARK(BM_FilterCommentsOpeningMarkersOnly)
+    ->Arg(256 << 10)
+    ->Arg(512 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+
+// The shortest whole comment, over and over: one removed range per five bytes.
+void BM_FilterCommentsShortestCommentsOnly(benchmark::State& state)
+{
+    RunCommentFilter(state, [](std::size_t size) { return Repeated("<!-->", size, ""); });
+}
+BENCHMARK(BM_FilterCommentsShortestCommentsOnly)
+    ->Arg(256 << 10)
+    ->Arg(512 << 10)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ExpressionEvaluatorTenKeywords(benchmark::State& state)
 {

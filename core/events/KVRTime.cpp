@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::int64_t secondsPerDay = 86400;
-
 constexpr std::array<const char*, 7> longWeekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                          "Thursday", "Friday", "Saturday"};
 constexpr std::array<const char*, 7> shortWeekdayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -97,10 +95,10 @@ bool CKVRTime::IsOnEveryXDays(int year, int month, int day) const
 {
     if (m_everyXDays == 0)
         return false;
-    // Whole days by truncating the difference of the two local times: across a daylight-saving
-    // change a 23-hour day counts as no day, which stored schedules rely on.
-    const std::time_t dayTime = kvr::MakeLocalTime(year, month, day, m_local.hour, m_local.minute, 0);
-    const std::int64_t days = std::llabs((static_cast<std::int64_t>(dayTime) - m_time) / secondsPerDay);
+    // Calendar days between the two local dates: neither a daylight-saving change between them
+    // nor the anchor's seconds may move the schedule by a day.
+    const std::int64_t days = std::llabs(kvr::DayNumber(year, month, day) -
+                                         kvr::DayNumber(m_local.year, m_local.month, m_local.day));
     return days % m_everyXDays == 0;
 }
 

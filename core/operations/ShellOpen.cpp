@@ -1,6 +1,8 @@
 #include "operations/ShellOpen.h"
 
+#include <QByteArray>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -31,6 +33,25 @@ int OpenWithDesktop(const QUrl& url)
     return QDesktopServices::openUrl(url) ? SHELLOPEN_SUCCEEDED : SHELLOPEN_NOASSOCIATION;
 }
 
+// Whether the system can start the file as a program: an ELF binary or a script that names its
+// interpreter. On a file system without permissions (vfat, NTFS) every file carries the execute
+// bit, so the bit alone does not tell a program from a document. A file whose beginning cannot be
+// read is left to the system to try.
+bool LooksLikeAProgram(const QString& path)
+{
+#ifdef _WIN32
+    // There the execute bit follows the extension (.exe, .bat, .cmd), which says it all.
+    Q_UNUSED(path);
+    return true;
+#endif
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray magic = file.read(4);
+    return magic.startsWith("#!") || magic == QByteArrayLiteral("\x7f"
+                                                                "ELF");
+}
+
 // An address such as "https://host/page" or "mailto:ann@example.org". A scheme of one letter is
 // a drive ("C:\\Tools"), not an address.
 bool IsAddress(const QUrl& url)
@@ -45,7 +66,7 @@ int ShellOpen(const std::string& path, const std::string& arguments)
     const QString qpath = QString::fromLocal8Bit(path);
     const QFileInfo file(qpath);
     if (file.exists()) {
-        if (file.isFile() && file.isExecutable())
+        if (file.isFile() && file.isExecutable() && LooksLikeAProgram(file.absoluteFilePath()))
             return StartExecutable(file.absoluteFilePath(), arguments);
         if (!file.isReadable())
             return SHELLOPEN_ACCESSDENIED;

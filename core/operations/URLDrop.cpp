@@ -5,14 +5,21 @@
 #include "operations/WebUpdateAssistantExports.h"
 #include "platform/LocalTime.h"
 #include "platform/TextNoCase.h"
+#include "webupdate/TransferLimits.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLibrary>
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace {
+
+// The user-interface thread waits for the page under the wait cursor, so it waits briefly: a page
+// that takes longer is named after its address.
+constexpr kvr::TransferLimits DroppedURLTransferLimits{std::chrono::seconds(10), std::chrono::seconds(10),
+                                                       std::chrono::seconds(15)};
 
 // The wait cursor while a page is fetched, when there is a screen to show it on.
 class WaitCursor
@@ -58,8 +65,10 @@ std::string NameForDroppedURL(const std::string& url)
     std::optional<std::string> title;
     {
         const WaitCursor waitCursor;
+        CWebUpdateManager fetcher = GetGlobalData()->webUpdateManager;
+        fetcher.SetTransferLimits(fetcher.GetTransferLimits().CappedAt(DroppedURLTransferLimits));
         CKVRFileContent content;
-        if (GetGlobalData()->webUpdateManager.GetURLContent(url, content) && content.GetSize() > 0)
+        if (fetcher.GetURLContent(url, content) && content.GetSize() > 0)
             title =
                 FindHtmlTitle(std::string(content.GetData(), static_cast<std::size_t>(content.GetSize())));
     }

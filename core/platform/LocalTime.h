@@ -55,6 +55,15 @@ inline int WeekdayOfDayNumber(std::int64_t dayNumber)
 /// not seen, or whose offset changes within the day (a daylight-saving change).
 std::time_t MakeLocalTime(int year, int month, int day, int hour, int minute, int second);
 
+/// The start of the minute t falls in (its local seconds set to 0), as a time value: in the hour
+/// repeated when daylight saving ends, rebuilding the minute from its local fields could give the
+/// other of the two minutes that show the same local time.
+inline std::time_t StartOfMinute(std::time_t t)
+{
+    // Every zone's offset from UTC has been whole minutes since 1972.
+    return t - ((t % 60) + 60) % 60;
+}
+
 /// The local broken-down time of t.
 LocalDateTime ToLocalDateTime(std::time_t t);
 

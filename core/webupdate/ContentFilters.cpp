@@ -115,7 +115,8 @@ void CWebUpdateManager::FilterComments(CKVRFileContent& document)
         return;
     RemovedRanges removed;
     int from = 0;
-    for (int s = FindInContent("<!--", document, 0); s != -1; s = FindInContent("<!--", document, from)) {
+    int s = FindInContent("<!--", document, 0);
+    while (s != -1) {
         // The closing marker is sought from the end of the previous comment, not from the opening
         // marker, so "<!-->" counts as a whole comment.
         const int e = FindInContent("-->", document, from);
@@ -124,6 +125,11 @@ void CWebUpdateManager::FilterComments(CKVRFileContent& document)
         removed.Add(s, e + 2);
         // One byte beyond the byte that follows the closing marker.
         from = e + 4;
+        // The opening marker found last is still the first one at or after from while from has
+        // not passed it: searching again would read the same bytes once per closing marker
+        // before it, which made a page of closing markers quadratic.
+        if (s < from)
+            s = FindInContent("<!--", document, from);
     }
     removed.RebuildWithoutRanges(document);
 }

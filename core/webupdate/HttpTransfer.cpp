@@ -7,6 +7,8 @@
 bool CWebUpdateManager::OpenSession(const std::string& url, TWLEXT_INTERNET_SESSION& session) const
 {
     session.file = session.session.OpenURL(url);
+    if (session.file != nullptr && session.file->IsErrorAnswer())
+        session.file.reset();
     return session.file != nullptr;
 }
 
@@ -24,6 +26,10 @@ bool CWebUpdateManager::GetHttpFile(TWLEXT_INTERNET_SESSION& session, CKVRFileCo
         return false;
     }
     const CKVRHttpFile& file = *session.file;
+    if (file.bodyBroken) {
+        result.state = KVR_WURESULT_CANNOTCONNECT;
+        return false;
+    }
     if (file.outOfMemory) {
         result.state = KVR_WURESULT_OUTOFMEMORY;
         return false;
@@ -45,7 +51,7 @@ bool CWebUpdateManager::GetURLContent(const std::string& url, CKVRFileContent& o
 {
     switch (GetLocationType(url)) {
     case KVR_URLLOCATION_HTTP: {
-        TWLEXT_INTERNET_SESSION session;
+        TWLEXT_INTERNET_SESSION session(m_transferLimits);
         KVR_WEBUPDATEMGR_RESULT discarded;
         const bool obtained = OpenSession(url, session) && GetHttpFile(session, out, discarded);
         CloseSession(session);

@@ -1,9 +1,15 @@
 #include "webupdate/InternetSession.h"
 
+#include "platform/TextNoCase.h"
+#include "webupdate/CurlTransferLimits.h"
 #include "webupdate/WebUpdateManager.h"
 
+#include <charconv>
 #include <curl/curl.h>
 #include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +42,76 @@ std::size_t ReceiveBlock(char* bytes, std::size_t, std::size_t count, void* user
     return count;
 }
 
+/// The status and the headers the engine queries, of the answer whose headers are being received.
+/// libcurl hands over the header lines of every answer (redirects and interim answers included),
+/// each answer beginning with its status line, so the headers of an earlier answer never stay.
+struct AnswerHeaders
+{
+    long statusCode = 0;
+    bool hasLocation = false;
+    std::optional<std::time_t> lastModified;
+    std::optional<std::int64_t> contentLength;
+    /// The empty line that ends the headers was received.
+    bool complete = false;
+
+    /// Whether this is the answer to the request, not an interim answer or a redirect that is
+    /// followed (libcurl follows every 3xx answer that names a location).
+    bool IsFinal() const
+    {
+        const bool interim = statusCode >= 100 && statusCode < 200;
+        const bool followed = statusCode >= 300 && statusCode < 400 && hasLocation;
+        return complete && statusCode != 0 && !interim && !followed;
+    }
+};
+
+std::string_view TrimmedValue(std::string_view value)
+{
+    const std::size_t first = value.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = value.find_last_not_of(" \t\r\n");
+    return value.substr(first, last - first + 1);
+}
+
+std::size_t ReceiveHeaderLine(char* bytes, std::size_t, std::size_t count, void* userData)
+{
+    auto* answer = static_cast<AnswerHeaders*>(userData);
+    const std::string_view line(bytes, count);
+    if (line.starts_with("HTTP/")) {
+        *answer = AnswerHeaders{};
+        const std::size_t space = line.find(' ');
+        if (space != std::string_view::npos) {
+            const std::string_view code = line.substr(space + 1);
+            std::from_chars(code.data(), code.data() + code.size(), answer->statusCode);
+        }
+        return count;
+    }
+    // Lines after the end of the headers are trailers of a chunked body; only headers count.
+    if (answer->complete)
+        return count;
+    if (line == "\r\n" || line == "\n") {
+        answer->complete = true;
+        return count;
+    }
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return count;
+    const std::string_view name = line.substr(0, colon);
+    const std::string_view value = TrimmedValue(line.substr(colon + 1));
+    if (kvr::EqualsNoCase(name, "Location")) {
+        answer->hasLocation = !value.empty();
+    } else if (kvr::EqualsNoCase(name, "Last-Modified")) {
+        const std::time_t time = curl_getdate(std::string(value).c_str(), nullptr);
+        answer->lastModified = time >= 0 ? std::optional<std::time_t>(time) : std::nullopt;
+    } else if (kvr::EqualsNoCase(name, "Content-Length")) {
+        std::int64_t length = -1;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+        const bool whole = error == std::errc() && end == value.data() + value.size() && length >= 0;
+        answer->contentLength = whole ? std::optional<std::int64_t>(length) : std::nullopt;
+    }
+    return count;
+}
+
 } // namespace
 
 struct CKVRInternetSession::Handle
@@ -51,14 +127,8 @@ struct CKVRInternetSession::Handle
 };
 
 CKVRInternetSession::CKVRInternetSession() = default;
+CKVRInternetSession::CKVRInternetSession(const kvr::TransferLimits& limits) : m_limits(limits) {}
 CKVRInternetSession::~CKVRInternetSession() = default;
-
-void CKVRInternetSession::SetTransferLimits(std::chrono::seconds connectTimeout,
-                                            std::chrono::seconds stallTime)
-{
-    m_connectTimeout = connectTimeout;
-    m_stallTime = stallTime;
-}
 
 std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& url)
 {
@@ -73,6 +143,7 @@ std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& ur
     m_handle->headers = curl_slist_append(m_handle->headers, "Pragma: no-cache");
 
     auto file = std::make_unique<CKVRHttpFile>();
+    AnswerHeaders answer;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, m_handle->headers);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -83,27 +154,24 @@ std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& ur
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // Worker threads call this: no signals for time-outs.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(m_connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(m_stallTime.count()));
-    curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
+    kvr::ApplyTransferLimits(curl, m_limits);
+    // A proxy's answer to the tunnel request is no answer of the server's.
+    curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReceiveHeaderLine);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, BlockSize);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ReceiveBlock);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, file.get());
 
     const CURLcode code = curl_easy_perform(curl);
-    // A body cut short on purpose still leaves an opened document whose headers are known.
-    const bool stoppedByReceiver = code == CURLE_WRITE_ERROR && (file->tooLarge || file->outOfMemory);
-    if (code != CURLE_OK && !stoppedByReceiver)
+    if (!answer.IsFinal())
         return nullptr;
-
-    curl_off_t lastModified = -1;
-    if (curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &lastModified) == CURLE_OK && lastModified >= 0)
-        file->lastModified = static_cast<std::time_t>(lastModified);
-    curl_off_t contentLength = -1;
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &contentLength) == CURLE_OK &&
-        contentLength >= 0)
-        file->contentLength = static_cast<std::int64_t>(contentLength);
+    file->statusCode = answer.statusCode;
+    file->lastModified = answer.lastModified;
+    file->contentLength = answer.contentLength;
+    // A body cut short on purpose is not a broken one: the receiver says why it stopped.
+    const bool stoppedByReceiver = code == CURLE_WRITE_ERROR && (file->tooLarge || file->outOfMemory);
+    file->bodyBroken = code != CURLE_OK && !stoppedByReceiver;
     return file;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include "webupdate/TransferLimits.h"
+
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -8,15 +9,17 @@
 #include <string>
 #include <vector>
 
-/// A document opened on an internet session: the response headers the engine queries and the
-/// body, whatever the status code, received in blocks of at most 4,096 bytes and kept up to the
-/// download limit.
+/// A document opened on an internet session: the status and response headers of the final answer
+/// (the one after every redirect) and the body, whatever the status code, received in blocks of at
+/// most 4,096 bytes and kept up to the download limit.
 class CKVRHttpFile
 {
 public:
-    /// The Last-Modified header as seconds since 1970, when the response has a valid one.
+    /// The status code of the final answer.
+    long statusCode = 0;
+    /// The Last-Modified header as seconds since 1970, when the final answer has a valid one.
     std::optional<std::time_t> lastModified;
-    /// The Content-Length header, when the response has one.
+    /// The Content-Length header, when the final answer has one.
     std::optional<std::int64_t> contentLength;
     /// The body as received; never longer than the download limit.
     std::vector<char> body;
@@ -25,6 +28,12 @@ public:
     bool tooLarge = false;
     /// Memory for the body could not be obtained: the transfer stopped.
     bool outOfMemory = false;
+    /// The transfer broke off, stalled or ran out of time after the headers were complete: the
+    /// headers hold, the body is incomplete.
+    bool bodyBroken = false;
+
+    /// Whether the server answered with an error (status 400 and up) rather than the document.
+    bool IsErrorAnswer() const { return statusCode >= 400; }
 };
 
 /// An HTTP session over libcurl, created per execution. Requests go out without a user agent,
@@ -34,23 +43,21 @@ public:
 class CKVRInternetSession
 {
 public:
-    /// Time allowed to establish a connection.
-    static constexpr std::chrono::seconds DefaultConnectTimeout{60};
-    /// A transfer that receives less than one byte per second for this long is abandoned, so a
-    /// server that accepts the connection and then stays silent cannot hold the caller forever.
-    static constexpr std::chrono::seconds DefaultStallTime{60};
-
+    /// A session with the limits of a web update execution.
     CKVRInternetSession();
+    explicit CKVRInternetSession(const kvr::TransferLimits& limits);
     ~CKVRInternetSession();
     CKVRInternetSession(const CKVRInternetSession&) = delete;
     CKVRInternetSession& operator=(const CKVRInternetSession&) = delete;
 
-    /// Replaces the default transfer limits (tests use short ones).
-    void SetTransferLimits(std::chrono::seconds connectTimeout, std::chrono::seconds stallTime);
+    /// Replaces the time limits of the transfers to come.
+    void SetTransferLimits(const kvr::TransferLimits& limits) { m_limits = limits; }
+    const kvr::TransferLimits& GetTransferLimits() const { return m_limits; }
 
-    /// Sends a GET request for url and receives the response. Null when the document cannot be
-    /// opened: the session cannot be created, the URL is malformed or not http(s), the host
-    /// cannot be reached, TLS fails, or the transfer breaks off or stalls.
+    /// Sends a GET request for url and receives the response. Null when no final answer was
+    /// received: the session cannot be created, the URL is malformed or not http(s), the host
+    /// cannot be reached, TLS fails, or the transfer breaks off, stalls or runs out of time before
+    /// the answer's headers are complete. A failure after that gives a file whose body is broken.
     std::unique_ptr<CKVRHttpFile> OpenURL(const std::string& url);
     /// Ends the session's connections.
     void Close();
@@ -58,13 +65,15 @@ public:
 private:
     struct Handle;
     std::unique_ptr<Handle> m_handle;
-    std::chrono::seconds m_connectTimeout = DefaultConnectTimeout;
-    std::chrono::seconds m_stallTime = DefaultStallTime;
+    kvr::TransferLimits m_limits;
 };
 
 /// The connection state of one execution: the session and the document opened on it.
 struct TWLEXT_INTERNET_SESSION
 {
+    TWLEXT_INTERNET_SESSION() = default;
+    explicit TWLEXT_INTERNET_SESSION(const kvr::TransferLimits& limits) : session(limits) {}
+
     CKVRInternetSession session;
     /// The document opened by OpenSession; null when nothing is open.
     std::unique_ptr<CKVRHttpFile> file;

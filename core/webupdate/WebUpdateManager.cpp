@@ -45,7 +45,7 @@ KVR_WEBUPDATEMGR_RESULT CWebUpdateManager::ExecuteWebUpdate(const CKVREventWebUp
                                                             bool bCompareAndSave) const
 {
     KVR_WEBUPDATEMGR_RESULT result;
-    TWLEXT_INTERNET_SESSION session;
+    TWLEXT_INTERNET_SESSION session(m_transferLimits);
     const std::string url = event->GetURLToOpen();
     const KVR_URLLOCATIONTYPE type = GetLocationType(url);
 

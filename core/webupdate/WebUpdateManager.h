@@ -1,6 +1,7 @@
 #pragma once
 
 #include "webupdate/FileContent.h"
+#include "webupdate/TransferLimits.h"
 #include "webupdate/WebUpdateResult.h"
 
 #include <cstdint>
@@ -22,9 +23,10 @@ enum KVR_URLLOCATIONTYPE : std::int32_t
 /// properties, compares it with the snapshot of the previous execution and saves the new one, or
 /// searches it for keywords) and turns result states into text.
 ///
-/// Every operation blocks its caller's thread. The engine keeps no state between calls, so one
-/// instance may run several executions at once on different threads; two executions of the same
-/// web update must not overlap, because both rewrite its snapshot.
+/// Every operation blocks its caller's thread, at most for the time limits of its transfers. The
+/// engine keeps no state between calls, so one instance may run several executions at once on
+/// different threads; two executions of the same web update must not overlap, because both
+/// rewrite its snapshot.
 class CWebUpdateManager
 {
 public:
@@ -39,6 +41,11 @@ public:
     /// Executes the web update. With bCompareAndSave false nothing is compared or saved: a
     /// successful fetch gives state 0 (a keyword search still reports what it finds).
     KVR_WEBUPDATEMGR_RESULT ExecuteWebUpdate(const CKVREventWebUpdate* event, bool bCompareAndSave) const;
+
+    /// The time limits of every transfer the engine makes. Set them before executions start:
+    /// they are read without synchronisation.
+    void SetTransferLimits(const kvr::TransferLimits& limits) { m_transferLimits = limits; }
+    const kvr::TransferLimits& GetTransferLimits() const { return m_transferLimits; }
 
     static std::string GetResultString(KVR_WEBUPDATEMGR_RESULT_STATE state);
     /// True for the error states 6 to 13.
@@ -87,12 +94,14 @@ protected:
                                                     const CKVREventWebUpdate* event) const;
 
     /// Opens the URL on the session: the request is sent and the response received, its body
-    /// up to the download limit. False when the document cannot be opened.
+    /// up to the download limit. False when the document cannot be opened, an answer with an
+    /// error status (400 and up) included: an error page is no new version of the document.
     bool OpenSession(const std::string& url, TWLEXT_INTERNET_SESSION& session) const;
     /// Releases the document opened on the session and closes the session.
     void CloseSession(TWLEXT_INTERNET_SESSION& session) const;
     /// Hands over the body of the document opened on the session. On failure, sets the state
-    /// (10: larger than the download limit, 13: out of memory) and returns false.
+    /// (7: the body broke off, 10: larger than the download limit, 13: out of memory) and returns
+    /// false.
     bool GetHttpFile(TWLEXT_INTERNET_SESSION& session, CKVRFileContent& out,
                      KVR_WEBUPDATEMGR_RESULT& result) const;
     /// Replaces the file at path by the content; an interrupted write leaves the old file whole.
@@ -120,4 +129,6 @@ private:
     /// it when it differs; the state is 0, changeState, 11 or 12.
     KVR_WEBUPDATEMGR_RESULT_STATE CompareAndSaveText(const CKVREventWebUpdate& event, const std::string& text,
                                                      KVR_WEBUPDATEMGR_RESULT_STATE changeState) const;
+
+    kvr::TransferLimits m_transferLimits;
 };

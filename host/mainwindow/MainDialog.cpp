@@ -78,11 +78,6 @@ std::time_t LocalNoon(const QDate& date, int daysLater = 0)
     return kvr::MakeLocalTime(date.year(), date.month(), date.day() + daysLater, 12, 0, 0);
 }
 
-std::time_t MinuteOf(std::time_t time)
-{
-    return time - ((time % 60) + 60) % 60;
-}
-
 } // namespace
 
 CKelvoraMainDialog::CKelvoraMainDialog()
@@ -138,7 +133,7 @@ CKelvoraMainDialog::CKelvoraMainDialog()
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [] { KVR_ShowHtmlHelp(6001); });
 
-    m_lastMinute = MinuteOf(kvr::CurrentTime());
+    m_lastMinute = kvr::StartOfMinute(kvr::CurrentTime());
     m_todaysEvents->SetDate(kvr::CurrentTime());
     SetNoticesMainWindow(this);
 }
@@ -428,10 +423,9 @@ void CKelvoraMainDialog::ShowDatePickerMenu(const QPoint& position)
 
 void CKelvoraMainDialog::OnTimer()
 {
-    const std::time_t minute = MinuteOf(kvr::CurrentTime());
+    const std::time_t minute = kvr::StartOfMinute(kvr::CurrentTime());
     if (minute == m_lastMinute || !m_scheduler)
         return;
     m_lastMinute = minute;
-    const kvr::LocalDateTime local = kvr::ToLocalDateTime(minute);
-    m_scheduler->SetSchedulerMinute(local.year, local.month, local.day, local.hour, local.minute);
+    m_scheduler->SetSchedulerMinute(minute);
 }

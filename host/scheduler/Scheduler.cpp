@@ -6,6 +6,7 @@
 #include "scheduler/EventRequest.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <vector>
@@ -13,14 +14,9 @@
 namespace {
 
 constexpr std::time_t secondsPerDay = 86400;
+/// How far back a start examines at most.
+constexpr std::time_t catchUpLimit = 31 * secondsPerDay;
 constexpr auto pauseBetweenBatches = std::chrono::milliseconds(500);
-
-/// The present local minute, seconds 0.
-std::time_t PresentMinute()
-{
-    const kvr::LocalDateTime now = kvr::ToLocalDateTime(kvr::CurrentTime());
-    return kvr::MakeLocalTime(now.year, now.month, now.day, now.hour, now.minute, 0);
-}
 
 /// Adds the events of one kind due in range to its batch list; false when the scheduler was stopped.
 template <typename Event>
@@ -88,20 +84,18 @@ void CKVRScheduler::RequestStop()
     m_pauseEnded.notify_all();
 }
 
-void CKVRScheduler::SetSchedulerMinute(int year, int month, int day, int hour, int minute)
+void CKVRScheduler::SetSchedulerMinute(std::time_t minute)
 {
-    m_currentMinute = kvr::MakeLocalTime(year, month, day, hour, minute, 0);
+    m_currentMinute = minute;
 }
 
 void CKVRScheduler::InitialiseMinutes()
 {
-    const std::time_t current = PresentMinute();
+    const std::time_t current = kvr::StartOfMinute(kvr::CurrentTime());
     m_currentMinute = current;
-    m_nextMinute = KVR_GetRegLastRunningTime();
-    if (m_nextMinute > current)
-        m_nextMinute = current;
-    if (m_nextMinute < current - 30 * secondsPerDay)
-        m_nextMinute = current - 31 * secondsPerDay;
+    // One bound: with a second, nearer one (30 days) a start between the two would go back to
+    // the farther one and examine, and run, minutes examined before.
+    m_nextMinute = std::clamp(KVR_GetRegLastRunningTime(), current - catchUpLimit, current);
     m_running = true;
 }
 

@@ -47,13 +47,14 @@ public:
     /// Clears the running flag and ends the pause between batches, without waiting: the first half
     /// of StopScheduler, for a caller that must not block yet.
     void RequestStop();
-    /// Moves the current minute to a local minute (month 1-12, hour 0-23); the timer calls it when
-    /// the local minute changes.
-    void SetSchedulerMinute(int year, int month, int day, int hour, int minute);
+    /// Moves the current minute to the minute starting at a time value (seconds 0); the timer calls
+    /// it when the minute changes. A time value, not local fields: in the hour repeated when
+    /// daylight saving ends each local minute occurs twice.
+    void SetSchedulerMinute(std::time_t minute);
 
-    /// The start's choice of minutes, without a thread: the current minute is the present local
-    /// minute; the next minute is LastRunningTime, but not later than the current minute and, when
-    /// it is more than 30 days earlier, 31 days before it (so a first start examines 31 days).
+    /// The start's choice of minutes, without a thread: the current minute is the present minute;
+    /// the next minute is LastRunningTime, but not later than the current minute nor earlier than
+    /// 31 days before it (a first start, or one after a longer pause, examines the last 31 days).
     /// Sets the running flag.
     void InitialiseMinutes();
     /// One batch, as the scheduler thread runs it between two pauses: examines every minute from

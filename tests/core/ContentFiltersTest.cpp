@@ -162,6 +162,52 @@ TEST(ContentFilterTest, RemovesWhatEachFilterTargets)
     }
 }
 
+// The comment rule as written, one search per marker: an opening marker, then the first closing
+// marker from the end of the previous comment; the bytes from the one to the other are removed.
+std::string CommentsRemovedOneSearchPerMarker(const std::string& document)
+{
+    const auto find = [&document](const char* marker, std::size_t from) {
+        const std::size_t found = document.find(marker, from);
+        return found == std::string::npos ? -1 : static_cast<long>(found);
+    };
+    std::vector<bool> kept(document.size(), true);
+    long from = 0;
+    for (long s = find("<!--", 0); s != -1; s = find("<!--", static_cast<std::size_t>(from))) {
+        const long e = find("-->", static_cast<std::size_t>(from));
+        if (e == -1)
+            break;
+        for (long i = s; i <= e + 2; ++i)
+            kept[static_cast<std::size_t>(i)] = false;
+        from = e + 4;
+    }
+    std::string result;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        if (kept[i])
+            result += document[i];
+    }
+    return result;
+}
+
+TEST(ContentFilterTest, CommentFilterKeepsTheRuleOnEveryShortDocumentOfMarkerPieces)
+{
+    // Every document of up to seven of these bytes: markers overlapping, nested, out of order.
+    const std::string alphabet = "<!->a";
+    std::vector<std::string> documents = {""};
+    for (std::size_t begin = 0, length = 0; length < 7; ++length) {
+        const std::size_t end = documents.size();
+        for (std::size_t i = begin; i < end; ++i) {
+            for (const char c : alphabet)
+                documents.push_back(documents[i] + c);
+        }
+        begin = end;
+    }
+    for (const std::string& text : documents) {
+        CKVRFileContent document = Content(text);
+        Filters::FilterComments(document);
+        ASSERT_EQ(Bytes(document), CommentsRemovedOneSearchPerMarker(text)) << text;
+    }
+}
+
 struct KeywordCase
 {
     const char* expression;

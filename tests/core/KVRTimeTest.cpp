@@ -3,6 +3,8 @@
 #include "events/KVRCalendar.h"
 #include "support/TestSupport.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,30 +96,84 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{KVR_DATEKIND::EVERYXDAYS, {2005, 3, 1, 9, 0}, 0, 3, 2005, 3, 4, true},
         DayCase{KVR_DATEKIND::EVERYXDAYS, {2005, 3, 1, 9, 0}, 0, 3, 2005, 2, 26, true}, // before the anchor
         DayCase{KVR_DATEKIND::EVERYXDAYS, {2005, 3, 1, 9, 0}, 0, 3, 2005, 3, 3, false},
-        // Across the spring change the week from the 20th is an hour short and truncates to six
-        // days: the event fires on the 28th instead of the 27th, as stored schedules expect.
-        DayCase{KVR_DATEKIND::EVERYXDAYS, {2005, 3, 20, 9, 0}, 0, 7, 2005, 3, 27, false},
-        DayCase{KVR_DATEKIND::EVERYXDAYS, {2005, 3, 20, 9, 0}, 0, 7, 2005, 3, 28, true},
-        // In autumn the longer week still makes seven whole days.
-        DayCase{KVR_DATEKIND::EVERYXDAYS, {2005, 10, 23, 9, 0}, 0, 7, 2005, 10, 30, true},
         DayCase{KVR_DATEKIND::EVERYXDAYS, {2005, 3, 1, 9, 0}, 0, 0, 2005, 3, 1, false}, // interval 0
         DayCase{static_cast<KVR_DATEKIND>(12), {2005, 3, 1, 9, 0}, 0, 0, 2005, 3, 1, false}));
 
-TEST_F(ParisTest, EveryXDaysMatchesAPlainMktimeCountOverTheYear)
+struct EveryXDaysCase
 {
-    // The same rule computed with mktime directly, for anchors on either side of both changes.
-    for (const Anchor anchor :
-         {Anchor{2005, 3, 20, 2, 30}, Anchor{2005, 10, 29, 23, 45}, Anchor{2005, 6, 1, 0, 0}}) {
-        const CKVRTime runTime = MakeRunTime(KVR_DATEKIND::EVERYXDAYS, KVR_TIMEKIND::FIXED, anchor, 0, 3);
-        for (int day = 1; day <= 365; ++day) {
-            std::tm fields{};
-            fields.tm_year = 105;
-            fields.tm_mday = day;
-            fields.tm_hour = anchor.hour;
-            fields.tm_min = anchor.minute;
-            fields.tm_isdst = -1;
-            const long long days = (std::mktime(&fields) - runTime.GetTime()) / 86400;
-            EXPECT_EQ(runTime.IsOnDate(2005, 1, day), (days < 0 ? -days : days) % 3 == 0) << day;
+    const char* zone;
+    Anchor anchor;
+    int anchorSecond;
+    std::int32_t everyXDays;
+    int year, month, day;
+    bool expected;
+};
+
+// Every x days counts calendar days: a shorter or longer day on the way, or seconds in the anchor,
+// never move the schedule by one day.
+TEST(EveryXDaysTest, CountsCalendarDaysAcrossBothDaylightSavingChanges)
+{
+    const EveryXDaysCase cases[] = {
+        // Paris changes on 27 March and 30 October 2005.
+        {"Europe/Paris", {2005, 3, 1, 9, 0}, 0, 3, 2005, 3, 25, true},
+        {"Europe/Paris", {2005, 3, 1, 9, 0}, 0, 3, 2005, 3, 28, true},
+        {"Europe/Paris", {2005, 3, 1, 9, 0}, 0, 3, 2005, 3, 29, false},
+        {"Europe/Paris", {2005, 3, 1, 9, 0}, 0, 3, 2005, 10, 30, true},
+        {"Europe/Paris", {2005, 3, 1, 9, 0}, 0, 3, 2005, 10, 31, false},
+        {"Europe/Paris", {2005, 3, 20, 9, 0}, 0, 7, 2005, 3, 27, true},
+        {"Europe/Paris", {2005, 3, 20, 9, 0}, 0, 7, 2005, 3, 28, false},
+        {"Europe/Paris", {2005, 10, 23, 9, 0}, 0, 7, 2005, 10, 30, true},
+        {"Europe/Paris", {2005, 10, 23, 9, 0}, 0, 7, 2005, 10, 31, false},
+        {"Europe/Paris", {2005, 4, 3, 9, 0}, 0, 7, 2005, 3, 27, true}, // before the anchor
+        {"Europe/Paris", {2005, 4, 3, 9, 0}, 0, 7, 2005, 3, 26, false},
+        {"Europe/Paris", {2005, 10, 29, 23, 59}, 0, 2, 2005, 10, 31, true},
+        {"Europe/Paris", {2005, 3, 26, 0, 0}, 0, 2, 2005, 3, 28, true},
+        // An anchor with seconds.
+        {"Europe/Paris", {2005, 6, 1, 9, 0}, 30, 2, 2005, 6, 3, true},
+        {"Europe/Paris", {2005, 6, 1, 9, 0}, 30, 2, 2005, 6, 4, false},
+        // Southern hemisphere: Sydney changes on 27 March and 30 October 2005 the other way round.
+        {"Australia/Sydney", {2005, 3, 20, 9, 0}, 0, 7, 2005, 3, 27, true},
+        {"Australia/Sydney", {2005, 10, 23, 9, 0}, 0, 7, 2005, 10, 30, true},
+        {"Australia/Sydney", {2005, 10, 23, 9, 0}, 0, 7, 2005, 10, 29, false},
+    };
+    for (const EveryXDaysCase& c : cases) {
+        const kvr::test::ScopedTimeZone zone(c.zone);
+        CKVRTime runTime =
+            MakeRunTime(KVR_DATEKIND::EVERYXDAYS, KVR_TIMEKIND::FIXED, c.anchor, 0, c.everyXDays);
+        runTime.SetTime(runTime.GetTime() + c.anchorSecond);
+        EXPECT_EQ(runTime.IsOnDate(c.year, c.month, c.day), c.expected)
+            << c.zone << " every " << c.everyXDays << " days from " << c.anchor.year << '-' << c.anchor.month
+            << '-' << c.anchor.day << ", on " << c.year << '-' << c.month << '-' << c.day;
+    }
+}
+
+// Against a plain calendar on every supported day, in zones whose changes fall at different hours
+// (Sao Paulo changed at midnight) and in both hemispheres.
+TEST(EveryXDaysTest, AgreesWithAPlainCalendarOnEverySupportedDay)
+{
+    using namespace std::chrono;
+    const sys_days first{year{2000} / January / 1};
+    const sys_days last{year{2035} / December / 31};
+    for (const char* zoneName :
+         {"Europe/Paris", "America/New_York", "Australia/Sydney", "America/Sao_Paulo"}) {
+        const kvr::test::ScopedTimeZone zone(zoneName);
+        for (const Anchor anchor :
+             {Anchor{2005, 3, 26, 23, 30}, Anchor{2017, 10, 14, 0, 30}, Anchor{2030, 11, 3, 1, 30}}) {
+            const sys_days anchorDay{year{anchor.year} / anchor.month / anchor.day};
+            for (const std::int32_t everyXDays : {3, 7}) {
+                const CKVRTime runTime =
+                    MakeRunTime(KVR_DATEKIND::EVERYXDAYS, KVR_TIMEKIND::FIXED, anchor, 0, everyXDays);
+                for (sys_days day = first; day <= last; day += days{1}) {
+                    const year_month_day date{day};
+                    const int y = static_cast<int>(date.year());
+                    const int m = static_cast<int>(static_cast<unsigned>(date.month()));
+                    const int d = static_cast<int>(static_cast<unsigned>(date.day()));
+                    const bool expected = std::abs((day - anchorDay).count()) % everyXDays == 0;
+                    ASSERT_EQ(runTime.IsOnDate(y, m, d), expected)
+                        << zoneName << " every " << everyXDays << " days from " << anchor.year << '-'
+                        << anchor.month << '-' << anchor.day << ", on " << y << '-' << m << '-' << d;
+                }
+            }
         }
     }
 }

@@ -1,10 +1,11 @@
 #include "operations/URLDrop.h"
 
-#include "support/LoopbackHttpServer.h"
 #include "assistant/DropRecordingAssistant.h"
+#include "database/GlobalData.h"
 #include "platform/LocalTime.h"
 #include "settings/DirectoryCatalog.h"
 #include "support/GuiTestApplication.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <QCursor>
@@ -12,6 +13,7 @@
 #include <QLibrary>
 #include <QWidget>
 #include <atomic>
+#include <chrono>
 #include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -133,6 +135,29 @@ TEST_F(URLDropTest, PageIsFetchedOverHttp)
     EXPECT_FALSE(recording->waitCursorShown);
     EXPECT_EQ(recording->dropData.GetName(), "Evening News");
     EXPECT_EQ(recording->dropData.GetURL(), server.Url("/news"));
+}
+
+// The user-interface thread waits for the page, so a server that sends it a byte now and then
+// holds it only up to the time limit; the address then names the web update.
+TEST_F(URLDropTest, SlowPageIsGivenUpAtTheTimeLimit)
+{
+    const DROP_RECORDING* recording = InstallAssistant();
+    ASSERT_NE(recording, nullptr);
+    kvr::test::LoopbackHttpServer server;
+    server.Trickle("/slow", "<html><head><title>Slow News</title></head></html>",
+                   std::chrono::milliseconds(50));
+    server.Start();
+    CWebUpdateManager& engine = GetGlobalData()->webUpdateManager;
+    const kvr::TransferLimits limits = engine.GetTransferLimits();
+    engine.SetTransferLimits(
+        {std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::milliseconds(300)});
+    std::string ignored;
+
+    EXPECT_TRUE(KVR_ProcessURLDropped(server.Url("/slow"), ignored, nullptr));
+
+    engine.SetTransferLimits(limits);
+    EXPECT_EQ(recording->dropData.GetName(), server.Url("/slow"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(URLDropTest, EmptyAddressGivesAnEmptyNameAndAddress)

@@ -1,11 +1,13 @@
 #include "webupdate/WebUpdateManager.h"
 
-#include "support/LoopbackHttpServer.h"
 #include "database/GlobalData.h"
 #include "events/KVREventWebUpdate.h"
 #include "settings/DirectoryCatalog.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -83,6 +85,7 @@ protected:
         });
         m_server.server().Get("/error", [](const httplib::Request&, httplib::Response& response) {
             response.status = 500;
+            response.set_header("Last-Modified", "Sat, 01 Jan 2000 00:00:00 GMT");
             response.set_content("<h1>Internal error</h1>", "text/html");
         });
         m_server.server().Get("/chunked", [](const httplib::Request&, httplib::Response& response) {
@@ -98,6 +101,16 @@ protected:
         m_server.server().Get("/over-limit", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(CWebUpdateManager::DownloadLimit + 1, 'n'), "text/plain");
         });
+        m_server.server().Get("/flaky", [this](const httplib::Request&, httplib::Response& response) {
+            const std::lock_guard lock(m_pageMutex);
+            const bool good = m_flakyStatus == 200;
+            response.status = m_flakyStatus;
+            response.set_header("Last-Modified", good ? PageLastModified : "Sat, 01 Jan 2000 00:00:00 GMT");
+            response.set_content(good ? m_page : "<h1>Service unavailable, try again later</h1>",
+                                 "text/html");
+        });
+        m_server.BreakOff("/broken-off", PageLastModified);
+        m_server.Trickle("/trickle", std::string(100, 'x'), std::chrono::milliseconds(50), PageLastModified);
         m_server.Start();
     }
 
@@ -129,6 +142,7 @@ protected:
     const kvr::test::TemporaryDirectory m_files;
     LoopbackHttpServer m_server;
     std::mutex m_pageMutex;
+    std::atomic<int> m_flakyStatus = 200;
     std::string m_page = "<html><a href=\"/x?visit=1\">news</a><!-- counter 1 --></html>";
     const CWebUpdateManager m_manager;
 };
@@ -168,7 +182,12 @@ TEST_F(WebUpdateManagerTest, EveryReachableResultState)
          KVR_WURESULT_NOMODIFICATION},
         {"test run size", localPage, WEBSITEUPDATE, SIZE, false, KVR_WURESULT_NOMODIFICATION},
         {"content", m_server.Url("/page"), WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CONTENTCHANGED},
-        {"error page", m_server.Url("/error"), WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CONTENTCHANGED},
+        {"error page", m_server.Url("/error"), WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CANNOTCONNECT},
+        {"error page time", m_server.Url("/error"), WEBSITEUPDATE, MODIFIEDTIME, true,
+         KVR_WURESULT_CANNOTCONNECT},
+        {"error page size", m_server.Url("/error"), WEBSITEUPDATE, SIZE, true, KVR_WURESULT_CANNOTCONNECT},
+        {"error page keywords", m_server.Url("/error"), KEYWORDS, CONTENT, true, KVR_WURESULT_CANNOTCONNECT,
+         "", "error"},
         {"at the limit", m_server.Url("/limit"), WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CONTENTCHANGED},
         {"local content", localPage, WEBSITEUPDATE, CONTENT, true, KVR_WURESULT_CONTENTCHANGED},
         {"time", m_server.Url("/page"), WEBSITEUPDATE, MODIFIEDTIME, true, KVR_WURESULT_MODTIMECHANGED},
@@ -321,6 +340,68 @@ TEST_F(WebUpdateManagerTest, TimeAndSizeFromTheResponseHeaders)
         Event("size", m_server.Url("/page"), WEBUPDATE_ACTION::WEBSITEUPDATE, WEBUPDATE_UPDATEMETHOD::SIZE);
     EXPECT_EQ(m_manager.ExecuteWebUpdate(&size, true).state, KVR_WURESULT_SIZECHANGED);
     EXPECT_EQ(kvr::test::ReadFile(Snapshot("size")), std::to_string(m_page.size()));
+}
+
+// A server that fails for a while answers with an error page: an error to report, after which
+// the good snapshot is still there to compare with, so the recovery is no change either.
+TEST_F(WebUpdateManagerTest, ErrorAnswerKeepsTheSnapshot)
+{
+    for (const auto method : {WEBUPDATE_UPDATEMETHOD::CONTENT, WEBUPDATE_UPDATEMETHOD::MODIFIEDTIME,
+                              WEBUPDATE_UPDATEMETHOD::SIZE}) {
+        const std::string name = "flaky " + std::to_string(static_cast<int>(method));
+        const CKVREventWebUpdate event =
+            Event(name, m_server.Url("/flaky"), WEBUPDATE_ACTION::WEBSITEUPDATE, method);
+        m_flakyStatus = 200;
+        ASSERT_TRUE(CWebUpdateManager::IsWUResultChange(m_manager.ExecuteWebUpdate(&event, true).state))
+            << name;
+        const std::string snapshot = kvr::test::ReadFile(Snapshot(name));
+        for (const int errorStatus : {500, 503, 404}) {
+            m_flakyStatus = errorStatus;
+            EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_CANNOTCONNECT)
+                << name << ", status " << errorStatus;
+            EXPECT_EQ(kvr::test::ReadFile(Snapshot(name)), snapshot) << name << ", status " << errorStatus;
+        }
+        m_flakyStatus = 200;
+        EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_NOMODIFICATION) << name;
+    }
+}
+
+// The time and size methods read only the headers: what happens to the body afterwards is no
+// concern of theirs, while the content and keyword methods, which need it whole, fail.
+TEST_F(WebUpdateManagerTest, HeaderMethodsNeedOnlyCompleteHeaders)
+{
+    using enum WEBUPDATE_ACTION;
+    using enum WEBUPDATE_UPDATEMETHOD;
+    using namespace std::chrono_literals;
+    struct BodyCase
+    {
+        const char* path;
+        WEBUPDATE_ACTION action;
+        WEBUPDATE_UPDATEMETHOD method;
+        KVR_WEBUPDATEMGR_RESULT_STATE expected;
+        const char* snapshot;
+    };
+    const BodyCase cases[] = {
+        {"/broken-off", WEBSITEUPDATE, MODIFIEDTIME, KVR_WURESULT_MODTIMECHANGED, "2004/03/01-17:05:09"},
+        {"/broken-off", WEBSITEUPDATE, SIZE, KVR_WURESULT_SIZECHANGED, "100"},
+        {"/broken-off", WEBSITEUPDATE, CONTENT, KVR_WURESULT_CANNOTCONNECT, nullptr},
+        {"/broken-off", KEYWORDS, CONTENT, KVR_WURESULT_CANNOTCONNECT, nullptr},
+        {"/trickle", WEBSITEUPDATE, SIZE, KVR_WURESULT_SIZECHANGED, "100"},
+        {"/trickle", WEBSITEUPDATE, CONTENT, KVR_WURESULT_CANNOTCONNECT, nullptr},
+    };
+    CWebUpdateManager manager;
+    manager.SetTransferLimits({5s, 60s, 500ms});
+    int index = 0;
+    for (const BodyCase& c : cases) {
+        const std::string name = "body " + std::to_string(++index);
+        CKVREventWebUpdate event = Event(name, m_server.Url(c.path), c.action, c.method);
+        event.SetExpression("x");
+        EXPECT_EQ(manager.ExecuteWebUpdate(&event, true).state, c.expected) << c.path << ' ' << name;
+        if (c.snapshot != nullptr)
+            EXPECT_EQ(kvr::test::ReadFile(Snapshot(name)), c.snapshot) << c.path << ' ' << name;
+        else
+            EXPECT_FALSE(fs::exists(SnapshotDirectory(name))) << c.path << ' ' << name;
+    }
 }
 
 TEST_F(WebUpdateManagerTest, SeveralExecutionsRunAtOnceOnTheSharedManager)

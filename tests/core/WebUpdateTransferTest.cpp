@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -48,6 +49,9 @@ TEST(LocationTypeTest, ClassifiesByPrefix)
         EXPECT_EQ(CWebUpdateManager::GetLocationType(url), type) << url;
 }
 
+constexpr const char* PageLastModified = "Mon, 01 Mar 2004 17:05:09 GMT";
+constexpr std::time_t PageLastModifiedTime = 1078160709; // 2004-03-01 17:05:09 UTC
+
 class HttpTransferTest : public testing::Test
 {
 protected:
@@ -55,12 +59,17 @@ protected:
     {
         m_server.server().Get("/page", [this](const httplib::Request& request, httplib::Response& response) {
             m_lastRequest = request;
-            response.set_header("Last-Modified", "Mon, 01 Mar 2004 17:05:09 GMT");
+            response.set_header("Last-Modified", PageLastModified);
             response.set_content("<p>hello</p>", "text/html");
         });
         m_server.server().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("no such page", "text/html");
+        });
+        m_server.server().Get("/error", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_header("Last-Modified", PageLastModified);
+            response.set_content("<h1>Internal error</h1>", "text/html");
         });
         m_server.server().Get("/chunked", [](const httplib::Request&, httplib::Response& response) {
             response.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
@@ -80,7 +89,16 @@ protected:
         m_server.server().Get("/moved", [this](const httplib::Request&, httplib::Response& response) {
             response.set_redirect(m_server.Url("/page"));
         });
+        // Redirects that carry headers of their own, which say nothing about the final document.
+        m_server.server().Get(R"(/moved-dated(/\w+))",
+                              [this](const httplib::Request& request, httplib::Response& response) {
+                                  response.set_header("Last-Modified", "Sat, 01 Jan 2000 00:00:00 GMT");
+                                  response.set_redirect(m_server.Url(request.matches[1].str()));
+                              });
+        m_server.BreakOff("/broken-off", PageLastModified);
         m_server.Stall("/stall");
+        m_server.Trickle("/stalled-body", std::string(100, 'x'), std::chrono::hours(1), PageLastModified);
+        m_server.Trickle("/trickle", "<title>Slow</title>", std::chrono::milliseconds(50));
         m_server.Start();
     }
 
@@ -89,11 +107,10 @@ protected:
     Transfer m_transfer;
 };
 
-TEST_F(HttpTransferTest, BodyIsTheDocumentWhateverTheStatus)
+TEST_F(HttpTransferTest, BodyIsTheDocument)
 {
     const std::pair<const char*, std::string> cases[] = {
         {"/page", "<p>hello</p>"},
-        {"/missing", "no such page"},
         {"/chunked", "abc"},
         {"/moved", "<p>hello</p>"},
         {"/limit", std::string(CWebUpdateManager::DownloadLimit, 'x')},
@@ -102,6 +119,18 @@ TEST_F(HttpTransferTest, BodyIsTheDocumentWhateverTheStatus)
         CKVRFileContent content;
         ASSERT_TRUE(m_transfer.GetURLContent(m_server.Url(path), content)) << path;
         EXPECT_EQ(Bytes(content), body) << path;
+    }
+}
+
+// An error page is the server's excuse, not a version of the document.
+TEST_F(HttpTransferTest, ErrorAnswersAreNotOpened)
+{
+    for (const char* path : {"/missing", "/error", "/moved-dated/missing"}) {
+        TWLEXT_INTERNET_SESSION session;
+        EXPECT_FALSE(m_transfer.OpenSession(m_server.Url(path), session)) << path;
+        EXPECT_EQ(session.file, nullptr) << path;
+        CKVRFileContent content;
+        EXPECT_FALSE(m_transfer.GetURLContent(m_server.Url(path), content)) << path;
     }
 }
 
@@ -115,18 +144,30 @@ TEST_F(HttpTransferTest, RequestBypassesCachesAndCarriesNoUserAgent)
     EXPECT_FALSE(m_lastRequest.has_header("Accept-Encoding"));
 }
 
-TEST_F(HttpTransferTest, HeadersAreQueriedWhenTheResponseHasThem)
+TEST_F(HttpTransferTest, HeadersComeFromTheFinalAnswer)
 {
-    TWLEXT_INTERNET_SESSION session;
-    ASSERT_TRUE(m_transfer.OpenSession(m_server.Url("/page"), session));
-    EXPECT_EQ(session.file->lastModified, std::time_t{1078160709}); // 2004-03-01 17:05:09 UTC
-    EXPECT_EQ(session.file->contentLength, 12);
-    m_transfer.CloseSession(session);
-    EXPECT_EQ(session.file, nullptr);
-
-    ASSERT_TRUE(m_transfer.OpenSession(m_server.Url("/chunked"), session));
-    EXPECT_FALSE(session.file->lastModified.has_value());
-    EXPECT_FALSE(session.file->contentLength.has_value());
+    struct HeaderCase
+    {
+        const char* path;
+        std::optional<std::time_t> lastModified;
+        std::optional<std::int64_t> contentLength;
+    };
+    const HeaderCase cases[] = {
+        {"/page", PageLastModifiedTime, 12},
+        {"/chunked", std::nullopt, std::nullopt},
+        {"/moved", PageLastModifiedTime, 12},
+        {"/moved-dated/page", PageLastModifiedTime, 12},
+        {"/moved-dated/chunked", std::nullopt, std::nullopt},
+    };
+    for (const HeaderCase& c : cases) {
+        TWLEXT_INTERNET_SESSION session;
+        ASSERT_TRUE(m_transfer.OpenSession(m_server.Url(c.path), session)) << c.path;
+        EXPECT_EQ(session.file->statusCode, 200) << c.path;
+        EXPECT_EQ(session.file->lastModified, c.lastModified) << c.path;
+        EXPECT_EQ(session.file->contentLength, c.contentLength) << c.path;
+        m_transfer.CloseSession(session);
+        EXPECT_EQ(session.file, nullptr);
+    }
 }
 
 TEST_F(HttpTransferTest, DocumentOverTheLimitIsOpenedButNotHandedOver)
@@ -158,11 +199,34 @@ TEST_F(HttpTransferTest, DocumentsThatCannotBeOpened)
     }
 }
 
-TEST_F(HttpTransferTest, SilentServerEndsTheTransferAtTheStallLimit)
+// However the server holds back, the transfer ends within its limits. Once the headers are
+// complete the document is open with what they say, and only its body is lost.
+TEST_F(HttpTransferTest, EveryTimeLimitEndsTheTransfer)
 {
-    TWLEXT_INTERNET_SESSION session;
-    session.session.SetTransferLimits(std::chrono::seconds(5), std::chrono::seconds(1));
-    EXPECT_FALSE(m_transfer.OpenSession(m_server.Url("/stall"), session));
+    using namespace std::chrono_literals;
+    struct LimitCase
+    {
+        const char* path;
+        kvr::TransferLimits limits;
+        bool opened;
+    };
+    const LimitCase cases[] = {
+        {"/stall", {5s, 1s, 1min}, false},       // silent before the headers
+        {"/stalled-body", {5s, 1s, 1min}, true}, // silent after the headers
+        {"/trickle", {5s, 60s, 300ms}, true},    // a byte now and then, never silent for long
+        {"/broken-off", {5s, 60s, 1min}, true},  // closed in the middle of the body
+    };
+    for (const LimitCase& c : cases) {
+        TWLEXT_INTERNET_SESSION session(c.limits);
+        ASSERT_EQ(m_transfer.OpenSession(m_server.Url(c.path), session), c.opened) << c.path;
+        if (!c.opened)
+            continue;
+        EXPECT_TRUE(session.file->bodyBroken) << c.path;
+        CKVRFileContent content;
+        KVR_WEBUPDATEMGR_RESULT result;
+        EXPECT_FALSE(m_transfer.GetHttpFile(session, content, result)) << c.path;
+        EXPECT_EQ(result.state, KVR_WURESULT_CANNOTCONNECT) << c.path;
+    }
 }
 
 TEST(LocalFileTest, ReadsTheWholeFileAsBytes)

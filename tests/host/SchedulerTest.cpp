@@ -86,7 +86,10 @@ TEST_F(SchedulerTest, StartExaminesFromTheStoredMinuteWithinAMonth)
         {"this minute", true, m_current, m_current},
         {"in the future", true, m_current + hour, m_current},
         {"30 days ago", true, m_current - 30 * day, m_current - 30 * day},
-        {"just over 30 days ago", true, m_current - 30 * day - minute, m_current - 31 * day},
+        // Not moved back to 31 days: those minutes were examined at the previous start.
+        {"just over 30 days ago", true, m_current - 30 * day - minute, m_current - 30 * day - minute},
+        {"31 days ago", true, m_current - 31 * day, m_current - 31 * day},
+        {"just over 31 days ago", true, m_current - 31 * day - minute, m_current - 31 * day},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,14 +160,14 @@ TEST_F(SchedulerTest, ClockSetBackWaitsAndClockSetForwardExaminesEverySkippedMin
 
     // Back to 09:00, then up to 10:00 again: those minutes were examined, nothing runs twice.
     for (const int hourOfDay : {9, 10}) {
-        m_scheduler.SetSchedulerMinute(2026, 12, 12, hourOfDay, 0);
+        m_scheduler.SetSchedulerMinute(Paris(2026, 12, 12, hourOfDay, 0));
         EXPECT_TRUE(m_scheduler.RunBatch());
         EXPECT_EQ(m_window.Deliver().size(), afterStart);
         EXPECT_EQ(KVR_GetRegLastRunningTime(), m_current);
     }
 
     // Forward to 12:00: every minute from 10:01 is examined in one batch.
-    m_scheduler.SetSchedulerMinute(2026, 12, 12, 12, 0);
+    m_scheduler.SetSchedulerMinute(Paris(2026, 12, 12, 12, 0));
     EXPECT_TRUE(m_scheduler.RunBatch());
     const std::vector<Request> forward = {Reminder(m_database, "every minute"),
                                           Reminder(m_database, "at 11:30")};
@@ -172,6 +175,60 @@ TEST_F(SchedulerTest, ClockSetBackWaitsAndClockSetForwardExaminesEverySkippedMin
                                    m_window.Deliver().end()),
               forward);
     EXPECT_EQ(KVR_GetRegLastRunningTime(), Paris(2026, 12, 12, 12, 0));
+}
+
+// On 25 October 2026 Paris turns its clocks back from 03:00 to 02:00, so every local minute from
+// 02:00 to 02:59 occurs twice; one hour after the first 02:00 comes the second.
+constexpr std::time_t firstTwoOClock = 1792886400; // 2026-10-25 00:00 UTC, 02:00 summer time
+
+TEST_F(SchedulerTest, StartTakesThePresentMinuteInTheRepeatedHour)
+{
+    for (const std::time_t present : {firstTwoOClock + 30 * minute, firstTwoOClock + hour + 30 * minute}) {
+        const kvr::test::ScopedFixedTime now(present + 30);
+        CKVRScheduler scheduler(m_database, &m_window);
+        scheduler.InitialiseMinutes();
+        EXPECT_EQ(scheduler.GetCurrentMinute(), present) << present;
+    }
+}
+
+TEST_F(SchedulerTest, RepeatedHourIsExaminedMinuteAfterMinute)
+{
+    const auto quarters = MakeEvent<CKVREventReminder>("quarters", KVR_TIMEKIND::EVERY15MINUTES);
+    const auto at0300 =
+        MakeEvent<CKVREventReminder>("at 03:00", KVR_TIMEKIND::FIXED, Paris(2026, 1, 1, 3, 0));
+    m_database.AddReminder(&quarters);
+    m_database.AddReminder(&at0300);
+    KVR_SetRegLastRunningTime(firstTwoOClock - minute);
+    const kvr::test::ScopedFixedTime start(firstTwoOClock - minute + 30);
+    m_scheduler.InitialiseMinutes();
+    ASSERT_TRUE(m_scheduler.RunBatch());
+    std::size_t delivered = m_window.Deliver().size();
+
+    // The timer hands on every minute up to 03:00 winter time; each batch examines that one minute.
+    std::vector<std::pair<std::time_t, std::string>> posted;
+    for (std::time_t present = firstTwoOClock; present <= firstTwoOClock + 2 * hour; present += minute) {
+        m_scheduler.SetSchedulerMinute(present);
+        ASSERT_TRUE(m_scheduler.RunBatch());
+        ASSERT_EQ(m_scheduler.GetNextMinute(), present + minute) << present;
+        const std::vector<Request>& requests = m_window.Deliver();
+        for (; delivered < requests.size(); ++delivered)
+            posted.emplace_back(present - firstTwoOClock, requests[delivered].name);
+    }
+
+    // Neither early nor late: every quarter of both hours, and 03:00 only after the second hour.
+    const std::vector<std::pair<std::time_t, std::string>> expected = {
+        {0, "quarters"},
+        {15 * minute, "quarters"},
+        {30 * minute, "quarters"},
+        {45 * minute, "quarters"},
+        {hour, "quarters"},
+        {hour + 15 * minute, "quarters"},
+        {hour + 30 * minute, "quarters"},
+        {hour + 45 * minute, "quarters"},
+        {2 * hour, "quarters"},
+        {2 * hour, "at 03:00"},
+    };
+    EXPECT_EQ(posted, expected);
 }
 
 TEST_F(SchedulerTest, StoppedSchedulerPostsAndStoresNothing)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <condition_variable>
 #include <httplib.h>
 #include <mutex>
@@ -43,6 +44,41 @@ public:
             std::unique_lock lock(m_mutex);
             m_release.wait(lock, [this] { return m_released; });
             response.set_content("late", "text/plain");
+        });
+    }
+
+    /// A route that sends the headers of an answer with body at once (Content-Length included,
+    /// and Last-Modified when given), then one byte of the body per interval until the body is
+    /// sent or the server is destroyed. A long interval makes a body that stalls after the headers.
+    void Trickle(const std::string& path, const std::string& body, std::chrono::milliseconds interval,
+                 const std::string& lastModified = "")
+    {
+        m_server.Get(
+            path, [this, body, interval, lastModified](const httplib::Request&, httplib::Response& response) {
+                if (!lastModified.empty())
+                    response.set_header("Last-Modified", lastModified);
+                response.set_content_provider(
+                    body.size(), "text/html",
+                    [this, body, interval](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                        std::unique_lock lock(m_mutex);
+                        if (m_release.wait_for(lock, interval, [this] { return m_released; }))
+                            return false;
+                        lock.unlock();
+                        return sink.write(body.data() + offset, 1);
+                    });
+            });
+    }
+
+    /// A route that answers with Last-Modified, announces a body of 100 bytes, sends ten of them
+    /// and closes the connection.
+    void BreakOff(const std::string& path, const std::string& lastModified)
+    {
+        m_server.Get(path, [lastModified](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Last-Modified", lastModified);
+            response.set_content_provider(100, "text/html",
+                                          [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              return offset == 0 && sink.write("0123456789", 10);
+                                          });
         });
     }
 
