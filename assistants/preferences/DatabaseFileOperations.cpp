@@ -127,11 +127,11 @@ bool CDatabaseFileOperations::Delete(const std::string& fileName)
 std::optional<std::string> CDatabaseFileOperations::MakeFileName(const KVR_DATABASEKIND& kind,
                                                                  const std::string& name)
 {
-    const bool hasForbidden = std::any_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
-    if (name.empty() || name == "." || name == ".." || hasForbidden ||
-        kvr::EqualsNoCase(name, kind.extension))
+    // Control characters would end up in file names no one can type; a line break would even
+    // split a line of the settings or of a listing.
+    const bool hasControl = std::any_of(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    if (!kvr::IsPlainFileName(name) || hasControl || kvr::EqualsNoCase(name, kind.extension))
         return std::nullopt;
     return kvr::EndsWithNoCase(name, kind.extension) ? name : name + kind.extension;
 }
@@ -155,10 +155,10 @@ std::optional<std::string> CDatabaseFileOperations::NewFileName(const std::strin
 
 bool CDatabaseFileOperations::IsInUse(const std::string& fileName) const
 {
-    // Both the file the settings name and the one the database has loaded are kept; letter case is
-    // ignored, as a file system may do.
-    return kvr::EqualsNoCase(fileName, GetFileInUse()) ||
-           kvr::EqualsNoCase(fileName, (Database().*m_kind.loadedFileName)());
+    // Both the file the settings name and the one the database has loaded are kept.
+    const std::string directory = m_kind.directory();
+    return kvr::IsSameFile(directory, fileName, GetFileInUse()) ||
+           kvr::IsSameFile(directory, fileName, (Database().*m_kind.loadedFileName)());
 }
 
 std::string CDatabaseFileOperations::Path(const std::string& fileName) const

@@ -38,7 +38,8 @@ public:
     /// Renames a file and returns its new name; renaming the file in use keeps it in use under its
     /// new name.
     std::optional<std::string> Rename(const std::string& oldName, const std::string& typedNewName);
-    /// Asks the user, then deletes a file; the file in use cannot be deleted.
+    /// Asks the user, then deletes a file; the file in use (the one the settings name, or the one
+    /// the database has loaded) cannot be deleted.
     bool Delete(const std::string& fileName);
 
     /// The file name a typed name stands for: name with the kind's extension added when it

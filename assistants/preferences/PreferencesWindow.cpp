@@ -11,8 +11,8 @@
 
 #include <QHBoxLayout>
 #include <QShortcut>
-#include <QToolTip>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 CPreferencesWindow::CPreferencesWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)

@@ -144,15 +144,31 @@ TEST_F(DatabaseFileOperationsTest, DeleteAsksFirstAndNeverTakesTheFileInUse)
         const kvr::test::RecordedMessages messages(TRELLIS_IDYES);
         EXPECT_TRUE(operations.Delete("work.kvrreminder"));
         EXPECT_FALSE(fs::exists(ReminderFile("work.kvrreminder")));
-        // The file in use, in any letter case, is refused before anything is asked.
-        EXPECT_FALSE(operations.Delete("Default.kvrreminder"));
-        EXPECT_EQ(
-            messages.messages(),
-            (std::vector{question, Error("\"Default.kvrreminder\" is the Reminder database in use, so it "
-                                         "cannot be deleted.  Please, choose another one first.")}));
+        // A name that differs from the file in use only in letter case is another file here.
+        kvr::test::WriteFile(ReminderFile("Default.kvrreminder"), "");
+        EXPECT_TRUE(operations.Delete("Default.kvrreminder"));
+        EXPECT_EQ(messages.messages().size(), 2U);
+    }
+    // The file in use is refused before anything is asked: the one the database has loaded, and
+    // the one the settings name when they differ (after a reload that failed).
+    kvr::test::WriteFile(ReminderFile("home.kvrreminder"), "");
+    KVR_SetRegNudgewayDatabaseFileName("home.kvrreminder");
+    {
+        const kvr::test::RecordedMessages messages(TRELLIS_IDYES);
+        EXPECT_FALSE(operations.Delete("default.kvrreminder"));
+        EXPECT_FALSE(operations.Delete("home.kvrreminder"));
+        const auto refusal = [](const std::string& name) {
+            return Error(
+                "\"" + name +
+                "\" is the Reminder database in use, so it cannot be deleted.  Please, choose another "
+                "one first.");
+        };
+        EXPECT_EQ(messages.messages(),
+                  (std::vector{refusal("default.kvrreminder"), refusal("home.kvrreminder")}));
     }
     EXPECT_TRUE(fs::exists(ReminderFile("default.kvrreminder")));
-    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(fs::exists(ReminderFile("home.kvrreminder")));
+    EXPECT_EQ(changes, 2);
 }
 
 } // namespace
