@@ -2,6 +2,7 @@
 
 #include "PreferencesLayout.h"
 #include "StringPromptDialog.h"
+#include "TextBytes.h"
 #include "operations/ModalInterfaceCount.h"
 
 #include <QComboBox>
@@ -91,7 +92,7 @@ void CDatabasesPage::ShowFiles(const std::string& select)
     const QSignalBlocker blocker(m_files);
     m_files->clear();
     for (const std::string& file : operations.ListFiles()) {
-        auto* item = new QListWidgetItem(QString::fromLocal8Bit(file), m_files);
+        auto* item = new QListWidgetItem(kvr::ToQString(file), m_files);
         item->setData(Qt::UserRole, QByteArray::fromStdString(file));
         if (file == inUse) {
             item->setText(item->text() + QStringLiteral("   (in use)"));
@@ -104,7 +105,7 @@ void CDatabasesPage::ShowFiles(const std::string& select)
     }
     m_folder->setText(QStringLiteral("The %1 database files are kept in %2.")
                           .arg(QString::fromUtf8(operations.GetKind().title),
-                               QString::fromLocal8Bit(operations.GetKind().directory())));
+                               kvr::ToQString(operations.GetKind().directory())));
     UpdateButtons();
 }
 
@@ -125,8 +126,7 @@ std::string CDatabasesPage::AskName(const std::string& title, const std::string&
     KVR_AddModalInterfaceCount();
     const bool accepted = prompt.exec() == QDialog::Accepted;
     KVR_RemoveModalInterfaceCount();
-    return accepted ? QString::fromLocal8Bit(prompt.GetText()).trimmed().toLocal8Bit().toStdString()
-                    : std::string();
+    return accepted ? kvr::ToBytes(kvr::ToQString(prompt.GetText()).trimmed()) : std::string();
 }
 
 void CDatabasesPage::OnUse()

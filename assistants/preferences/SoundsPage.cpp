@@ -1,11 +1,13 @@
 #include "SoundsPage.h"
 
 #include "PreferencesLayout.h"
+#include "TextBytes.h"
 #include "operations/ModalInterfaceCount.h"
 #include "operations/SoundPlayer.h"
 #include "settings/DirectoryCatalog.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -17,7 +19,7 @@ namespace {
 
 QString ChoiceText(const std::string& setting)
 {
-    return setting == KVR_NO_SOUND ? QStringLiteral("No sound") : QString::fromLocal8Bit(setting);
+    return setting == KVR_NO_SOUND ? QStringLiteral("No sound") : kvr::ToQString(setting);
 }
 
 } // namespace
@@ -60,7 +62,7 @@ CSoundsPage::CSoundsPage(QWidget* parent) : QWidget(parent)
     static_cast<QVBoxLayout*>(sounds->layout())->addLayout(grid);
     sounds->layout()->addWidget(
         KVR_MakePreferencesNote(QStringLiteral("The sounds of the list are the .wav files in %1.")
-                                    .arg(QString::fromLocal8Bit(KVRDC_GetDirMedia())),
+                                    .arg(kvr::ToQString(KVRDC_GetDirMedia())),
                                 sounds));
 
     auto* layout = new QVBoxLayout(this);
@@ -85,14 +87,14 @@ void CSoundsPage::FillChoices(std::size_t index)
 void CSoundsPage::Browse(std::size_t index)
 {
     KVR_AddModalInterfaceCount();
-    const QString file = QFileDialog::getOpenFileName(window(), QStringLiteral("Choose A Sound"),
-                                                      QString::fromLocal8Bit(KVRDC_GetDirMedia()),
-                                                      QStringLiteral("Sounds (*.wav)"));
+    const QString file = QFileDialog::getOpenFileName(
+        window(), QStringLiteral("Choose A Sound"),
+        QFile::decodeName(QByteArray::fromStdString(KVRDC_GetDirMedia())), QStringLiteral("Sounds (*.wav)"));
     KVR_RemoveModalInterfaceCount();
     if (file.isEmpty())
         return;
     if (const std::optional<std::string> setting =
-            KVR_SoundSettingForFile(file.toLocal8Bit().toStdString(), window())) {
+            KVR_SoundSettingForFile(QFile::encodeName(file).toStdString(), window())) {
         KVR_GetSoundSettings()[index].set(*setting);
         FillChoices(index);
     }
