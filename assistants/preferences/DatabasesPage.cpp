@@ -119,14 +119,16 @@ void CDatabasesPage::UpdateButtons()
     m_delete->setEnabled(!selected.empty() && !inUse);
 }
 
-std::string CDatabasesPage::AskName(const std::string& title, const std::string& proposal)
+std::optional<std::string> CDatabasesPage::AskName(const std::string& title, const std::string& proposal)
 {
     CTrellisStringPromptDialog prompt(title, window());
     prompt.SetText(proposal);
     KVR_AddModalInterfaceCount();
     const bool accepted = prompt.exec() == QDialog::Accepted;
     KVR_RemoveModalInterfaceCount();
-    return accepted ? kvr::ToBytes(kvr::ToQString(prompt.GetText()).trimmed()) : std::string();
+    if (!accepted)
+        return std::nullopt;
+    return kvr::ToBytes(kvr::ToQString(prompt.GetText()).trimmed());
 }
 
 void CDatabasesPage::OnUse()
@@ -139,30 +141,30 @@ void CDatabasesPage::OnUse()
 void CDatabasesPage::OnNew()
 {
     const std::string title = "New " + std::string(Operations().GetKind().title) + " Database";
-    const std::string name = AskName(title, {});
-    if (name.empty())
+    const std::optional<std::string> name = AskName(title, {});
+    if (!name)
         return;
-    if (const std::optional<std::string> fileName = Operations().Create(name))
+    if (const std::optional<std::string> fileName = Operations().Create(*name))
         ShowFiles(*fileName);
 }
 
 void CDatabasesPage::OnCopy()
 {
     const std::string source = SelectedFile();
-    const std::string name = AskName("Copy " + source, "Copy of " + source);
-    if (name.empty())
+    const std::optional<std::string> name = AskName("Copy " + source, "Copy of " + source);
+    if (!name)
         return;
-    if (const std::optional<std::string> fileName = Operations().Copy(source, name))
+    if (const std::optional<std::string> fileName = Operations().Copy(source, *name))
         ShowFiles(*fileName);
 }
 
 void CDatabasesPage::OnRename()
 {
     const std::string source = SelectedFile();
-    const std::string name = AskName("Rename " + source, source);
-    if (name.empty())
+    const std::optional<std::string> name = AskName("Rename " + source, source);
+    if (!name)
         return;
-    if (const std::optional<std::string> fileName = Operations().Rename(source, name))
+    if (const std::optional<std::string> fileName = Operations().Rename(source, *name))
         ShowFiles(*fileName);
 }
 

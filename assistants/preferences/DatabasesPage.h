@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -25,8 +26,8 @@ private:
     /// Lists the files of the chosen kind and selects select (the file in use when empty).
     void ShowFiles(const std::string& select = {});
     void UpdateButtons();
-    /// Asks for a file name; empty when the user cancels.
-    std::string AskName(const std::string& title, const std::string& proposal);
+    /// Asks for a file name, trimmed; none when the user cancels.
+    std::optional<std::string> AskName(const std::string& title, const std::string& proposal);
 
     void OnUse();
     void OnNew();
