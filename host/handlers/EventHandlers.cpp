@@ -1,10 +1,10 @@
 #include "handlers/EventHandlers.h"
 
+#include "EventRequest.h"
 #include "database/KVRDatabase.h"
 #include "handlers/NoticeSink.h"
 #include "handlers/WebUpdateJob.h"
 #include "operations/ExecuteProgram.h"
-#include "scheduler/EventRequest.h"
 
 namespace {
 

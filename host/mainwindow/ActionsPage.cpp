@@ -1,5 +1,6 @@
 #include "mainwindow/ActionsPage.h"
 
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
@@ -80,7 +81,7 @@ CActionsPage::CActionsPage(QWidget* hostWindow, QWidget* parent)
         button->installEventFilter(this);
         const int command = action.command;
         connect(button, &QPushButton::clicked, this, [hostWindow, command] {
-            kvr::PostRegisteredMessage(hostWindow, kvr::RegisterMessage("Kelvora_Command"),
+            kvr::PostRegisteredMessage(hostWindow, kvr::RegisterMessage(kvr::CommandMessageName),
                                        static_cast<kvr::MessageWParam>(command));
         });
         buttons->addWidget(button);

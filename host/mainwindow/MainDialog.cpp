@@ -1,6 +1,8 @@
 #include "mainwindow/MainDialog.h"
 
+#include "HostWindow.h"
 #include "MessageDialog.h"
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
@@ -15,6 +17,7 @@
 #include "notices/NoticesDialogSink.h"
 #include "notices/NoticesDialogs.h"
 #include "operations/CleanDownloadDir.h"
+#include "operations/EditDialogs.h"
 #include "operations/ModalInterfaceCount.h"
 #include "operations/PopupNotices.h"
 #include "operations/ShellOpen.h"
@@ -83,8 +86,8 @@ std::time_t LocalNoon(const QDate& date, int daysLater = 0)
 CKelvoraMainDialog::CKelvoraMainDialog()
     : QDialog(nullptr, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), m_modules(this),
       m_tabs(new QTabWidget(this)), m_datePicker(new QDateEdit(this)),
-      m_todaysEvents(new CTodaysEventsPage(m_modules, this, m_tabs)),
-      m_actions(new CActionsPage(this, m_tabs)), m_sponsor(new CSponsorPage(m_tabs)),
+      m_todaysEvents(new CTodaysEventsPage(this, m_tabs)), m_actions(new CActionsPage(this, m_tabs)),
+      m_sponsor(new CSponsorPage(m_tabs)),
       m_trayMenu(KVR_CreateTrayMenu(this, [this](int command) { OnCommand(command); })),
       m_timer(new QTimer(this)), m_notices(std::make_unique<CNoticesDialogSink>())
 {
@@ -135,7 +138,7 @@ CKelvoraMainDialog::CKelvoraMainDialog()
 
     m_lastMinute = kvr::StartOfMinute(kvr::CurrentTime());
     m_todaysEvents->SetDate(kvr::CurrentTime());
-    SetNoticesMainWindow(this);
+    Trellis_SetHostWindow(this);
 }
 
 CKelvoraMainDialog::~CKelvoraMainDialog()
@@ -143,8 +146,8 @@ CKelvoraMainDialog::~CKelvoraMainDialog()
     // The scheduler posts to this window and the handlers watch it: both go first.
     m_scheduler.reset();
     m_handlers.reset();
-    if (GetNoticesMainWindow() == this)
-        SetNoticesMainWindow(nullptr);
+    if (Trellis_GetHostWindow() == this)
+        Trellis_SetHostWindow(nullptr);
 }
 
 void CKelvoraMainDialog::LoadDatabases()
@@ -197,7 +200,7 @@ bool CKelvoraMainDialog::Initialise()
     }
 
     if (KVR_GetRegTasklowShowToDoListKVRStarts())
-        kvr::PostRegisteredMessage(this, kvr::RegisterMessage("Kelvora_Command"), KVR_COMMAND_TODOLIST);
+        kvr::PostRegisteredMessage(this, kvr::RegisterMessage(kvr::CommandMessageName), KVR_COMMAND_TODOLIST);
 
     const std::time_t now = kvr::CurrentTime();
     const KVR_MAINWINDOWSTART start =
@@ -282,16 +285,16 @@ void CKelvoraMainDialog::OnCommand(int command)
         KVR_ShowHtmlHelp(0);
         return;
     case KVR_COMMAND_ADDPROGRAM:
-        m_modules.ShowProgramEditDialog(nullptr, nullptr);
+        KVR_RunProgramEditDialog(nullptr, nullptr);
         return;
     case KVR_COMMAND_ADDREMINDER:
-        m_modules.ShowReminderEditDialog(nullptr, nullptr);
+        KVR_RunReminderEditDialog(nullptr, nullptr, nullptr);
         return;
     case KVR_COMMAND_ADDWEBUPDATE:
-        m_modules.ShowWebUpdateEditDialog(nullptr, nullptr);
+        KVR_RunWebUpdateEditDialog(nullptr, nullptr, nullptr);
         return;
     case KVR_COMMAND_EXIT:
-        kvr::PostRegisteredMessage(this, kvr::RegisterMessage("Kelvora_CloseApplication"));
+        kvr::PostRegisteredMessage(this, kvr::RegisterMessage(kvr::CloseApplicationMessageName));
         return;
     default:
         break;
@@ -333,7 +336,7 @@ void CKelvoraMainDialog::ReloadDatabases()
 
 void CKelvoraMainDialog::FanOutUpdateGUI()
 {
-    const QEvent::Type updateGUI = kvr::RegisterMessage("Kelvora_UpdateGUI");
+    const QEvent::Type updateGUI = kvr::RegisterMessage(kvr::UpdateGUIMessageName);
     kvr::PostRegisteredMessage(m_todaysEvents, updateGUI);
     for (QWidget* window : m_modules.GetUpdateWindows())
         kvr::PostRegisteredMessage(window, updateGUI);
@@ -345,15 +348,15 @@ bool CKelvoraMainDialog::event(QEvent* event)
     if (type < QEvent::User || type > QEvent::MaxUser)
         return QDialog::event(event);
     const auto* message = static_cast<const kvr::RegisteredMessageEvent*>(event);
-    if (type == kvr::RegisterMessage("Kelvora_Command")) {
+    if (type == kvr::RegisterMessage(kvr::CommandMessageName)) {
         OnCommand(static_cast<int>(message->wParam()));
-    } else if (type == kvr::RegisterMessage("Kelvora_UpdateGUI")) {
+    } else if (type == kvr::RegisterMessage(kvr::UpdateGUIMessageName)) {
         FanOutUpdateGUI();
-    } else if (type == kvr::RegisterMessage("Kelvora_UnloadDLL")) {
+    } else if (type == kvr::RegisterMessage(kvr::UnloadDLLMessageName)) {
         m_modules.Unload(message->wParam());
-    } else if (type == kvr::RegisterMessage("Kelvora_CloseApplication")) {
+    } else if (type == kvr::RegisterMessage(kvr::CloseApplicationMessageName)) {
         Shutdown();
-    } else if (type == kvr::RegisterMessage("Kelvora_ReloadDatabase")) {
+    } else if (type == kvr::RegisterMessage(kvr::ReloadDatabaseMessageName)) {
         ReloadDatabases();
     } else {
         return QDialog::event(event);

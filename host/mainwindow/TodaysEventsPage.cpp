@@ -1,17 +1,18 @@
 #include "mainwindow/TodaysEventsPage.h"
 
+#include "EventRequest.h"
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "TextBytes.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
 #include "events/EventQueries.h"
 #include "mainwindow/Commands.h"
+#include "operations/EditDialogs.h"
 #include "operations/PopupNotices.h"
 #include "operations/ShellOpen.h"
 #include "platform/LocalTime.h"
 #include "platform/TextNoCase.h"
-#include "plugins/ModuleSlots.h"
-#include "scheduler/EventRequest.h"
 #include "settings/Settings.h"
 
 #include <QHBoxLayout>
@@ -75,15 +76,14 @@ QPoint MenuPosition(const QTreeWidget* list, const QPoint& position)
 
 void PostCommand(QObject* window, int command)
 {
-    kvr::PostRegisteredMessage(window, kvr::RegisterMessage("Kelvora_Command"),
+    kvr::PostRegisteredMessage(window, kvr::RegisterMessage(kvr::CommandMessageName),
                                static_cast<kvr::MessageWParam>(command));
 }
 
 } // namespace
 
-CTodaysEventsPage::CTodaysEventsPage(CKVRModuleSlots& modules, QObject* hostWindow, QWidget* parent)
-    : QWidget(parent), m_modules(modules), m_hostWindow(hostWindow),
-      m_reminders(MakeList(QStringLiteral("Reminder"), this)),
+CTodaysEventsPage::CTodaysEventsPage(QObject* hostWindow, QWidget* parent)
+    : QWidget(parent), m_hostWindow(hostWindow), m_reminders(MakeList(QStringLiteral("Reminder"), this)),
       m_webUpdates(MakeList(QStringLiteral("Web Update"), this)), m_date(kvr::CurrentTime())
 {
     auto* layout = new QHBoxLayout(this);
@@ -150,7 +150,7 @@ void CTodaysEventsPage::EditReminder(const std::string& name)
     CKVREventReminder* reminder = GetGlobalData()->database.GetReminderFromName(name);
     if (reminder == nullptr)
         return;
-    m_modules.ShowReminderEditDialog(reminder, this);
+    KVR_RunReminderEditDialog(reminder, nullptr, this);
     Refresh();
 }
 
@@ -161,7 +161,7 @@ void CTodaysEventsPage::EditWebUpdate(const std::string& name)
     CKVREventWebUpdate* webUpdate = GetGlobalData()->database.GetWebUpdateFromName(name);
     if (webUpdate == nullptr)
         return;
-    m_modules.ShowWebUpdateEditDialog(webUpdate, this);
+    KVR_RunWebUpdateEditDialog(webUpdate, nullptr, this);
     Refresh();
 }
 
@@ -195,7 +195,7 @@ void CTodaysEventsPage::OpenWebUpdateURL(const std::string& name)
 
 bool CTodaysEventsPage::event(QEvent* event)
 {
-    if (event->type() == kvr::RegisterMessage("Kelvora_UpdateGUI")) {
+    if (event->type() == kvr::RegisterMessage(kvr::UpdateGUIMessageName)) {
         Refresh();
         return true;
     }
@@ -217,7 +217,7 @@ void CTodaysEventsPage::ShowReminderMenu(const QPoint& position)
         ->setEnabled(name.has_value());
     menu.addSeparator();
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_ADD), QStringLiteral("Add Reminder"), [this] {
-        m_modules.ShowReminderEditDialog(nullptr, this);
+        KVR_RunReminderEditDialog(nullptr, nullptr, this);
         Refresh();
     });
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_REMINDER), QStringLiteral("Show Reminder Assistant"),
@@ -244,7 +244,7 @@ void CTodaysEventsPage::ShowWebUpdateMenu(const QPoint& position)
         ->setEnabled(name.has_value());
     menu.addSeparator();
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_ADD), QStringLiteral("Add Web Update"), [this] {
-        m_modules.ShowWebUpdateEditDialog(nullptr, this);
+        KVR_RunWebUpdateEditDialog(nullptr, nullptr, this);
         Refresh();
     });
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_WEBUPDATE), QStringLiteral("Show Web Update Assistant"),

@@ -13,7 +13,6 @@ namespace {
 
 QPointer<CReminderNoticesDialog> reminderDialog;
 QPointer<CWebUpdateNoticesDialog> webUpdateDialog;
-QPointer<QObject> mainWindow;
 
 // The dialog behind pointer, created and shown when there is none, focused when there is.
 template <typename Dialog>
@@ -69,14 +68,4 @@ CReminderNoticesDialog* GetReminderNoticesDialog()
 CWebUpdateNoticesDialog* GetWebUpdateNoticesDialog()
 {
     return ExistingDialog(webUpdateDialog);
-}
-
-void SetNoticesMainWindow(QObject* window)
-{
-    mainWindow = window;
-}
-
-QObject* GetNoticesMainWindow()
-{
-    return mainWindow;
 }

@@ -4,7 +4,6 @@
 
 #include <string>
 
-class QObject;
 class CKVREventReminder;
 class CKVREventWebUpdate;
 class CReminderNoticesDialog;
@@ -29,8 +28,3 @@ void CloseNoticesDialogs();
 /// The open dialogs; null while a dialog does not exist.
 CReminderNoticesDialog* GetReminderNoticesDialog();
 CWebUpdateNoticesDialog* GetWebUpdateNoticesDialog();
-
-/// The window that executes web updates: Re-execute posts "Kelvora_AddNoticeWebUpdate" to it. The
-/// main window sets itself at start-up; null (the default) means there is none.
-void SetNoticesMainWindow(QObject* mainWindow);
-QObject* GetNoticesMainWindow();

@@ -1,5 +1,7 @@
 #include "notices/WebUpdateNoticesDialog.h"
 
+#include "EventRequest.h"
+#include "HostWindow.h"
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
@@ -7,7 +9,6 @@
 #include "notices/NoticesDialogs.h"
 #include "operations/PopupNotices.h"
 #include "operations/ShellOpen.h"
-#include "scheduler/EventRequest.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <QTreeWidget>
@@ -106,7 +107,7 @@ void CWebUpdateNoticesDialog::OnReexecute()
     CKVREventWebUpdate* webUpdate = SelectedWebUpdate();
     if (webUpdate == nullptr)
         return;
-    kvr::PostEventRequest(GetNoticesMainWindow(), kvr::AddNoticeWebUpdateMessageName, webUpdate,
+    kvr::PostEventRequest(Trellis_GetHostWindow(), kvr::AddNoticeWebUpdateMessageName, webUpdate,
                           webUpdate->GetName());
     SelectNextRow();
 }

@@ -3,9 +3,10 @@
 #include "MessageDialog.h"
 #include "handlers/WebUpdateJob.h"
 #include "mainwindow/MainDialog.h"
+#include "operations/AssistantExports.h"
+#include "operations/AssistantLibrary.h"
 #include "platform/ProcessInfo.h"
 #include "platform/StartAtLogin.h"
-#include "plugins/ModuleSlots.h"
 #include "settings/DirectoryCatalog.h"
 #include "settings/Settings.h"
 #include "startup/SingleInstance.h"
@@ -17,21 +18,13 @@
 
 bool KVR_RunFirstRunDialog()
 {
-    const std::unique_ptr<QLibrary> library = KVR_OpenAssistantLibrary("Dawnstep");
-    if (!library->load()) {
-        KVR_ShowNotInstalledMessage("First Execution dialog", library->errorString().toStdString(), nullptr);
-        return false;
-    }
-    const auto show =
-        reinterpret_cast<KVR_ShowDawnstepDialogFunction>(library->resolve("KVR_ShowDawnstepDialog"));
+    CKVRAssistantLibrary library(KVR_FIRSTRUN_LIBRARY);
+    const auto show = KVR_RESOLVE_EXPORT(library, KVR_ShowDawnstepDialog);
     if (show == nullptr) {
-        KVR_ShowNotInstalledMessage("First Execution dialog", library->errorString().toStdString(), nullptr);
-        library->unload();
+        KVR_ShowNotInstalledMessage("First Execution dialog", library.GetError(), nullptr);
         return false;
     }
-    const bool accepted = show();
-    library->unload();
-    return accepted;
+    return show();
 }
 
 bool KVR_PrepareStart(const std::string& commandLine, CKVRSingleInstance& instance)

@@ -22,7 +22,7 @@ protected:
     {
         QLibrary library(QStringLiteral(KVR_DAWNSTEP_FILE));
         const auto show =
-            reinterpret_cast<KVR_ShowDawnstepDialogFunction>(library.resolve("KVR_ShowDawnstepDialog"));
+            reinterpret_cast<decltype(&KVR_ShowDawnstepDialog)>(library.resolve("KVR_ShowDawnstepDialog"));
         return show != nullptr && show();
     }
 

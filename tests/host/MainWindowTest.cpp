@@ -1,5 +1,6 @@
-#include "HostTestSupport.h"
+#include "MainWindowFixture.h"
 #include "MessageDialog.h"
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "TrellisAdFrameCtrl.h"
 #include "core/EventDatabaseFixture.h"
@@ -30,7 +31,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
-#include <sstream>
 
 namespace {
 
@@ -38,40 +38,9 @@ const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::te
 
 using Lines = std::vector<std::string>;
 
-class MainWindowTest : public kvr::test::EventDatabaseFixture
+class MainWindowTest : public kvr::test::MainWindowFixture
 {
 protected:
-    MainWindowTest()
-    {
-        CSponsorPage::SetRemotePageForTesting(kvr::test::RefusedUrl("/_webframes/index.html"));
-        Trellis_SetMessageDialogHandlerForTesting([this](const TRELLIS_MESSAGE& message) {
-            messages.push_back(message.text);
-            const int answer = answers.empty() ? TRELLIS_IDOK : answers.front();
-            if (!answers.empty())
-                answers.erase(answers.begin());
-            return answer;
-        });
-    }
-    ~MainWindowTest() override
-    {
-        Trellis_SetMessageDialogHandlerForTesting({});
-        CSponsorPage::SetRemotePageForTesting({});
-    }
-
-    void Install(const std::string& baseName) const
-    {
-        std::filesystem::copy_file(KVR_TEST_ASSISTANT_FILE, root().path() / ("lib" + baseName + ".so"));
-    }
-
-    Lines AssistantLog() const
-    {
-        std::istringstream text(kvr::test::ReadFile(root().path() / "assistant.log"));
-        Lines lines;
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
     template <typename Event>
     static Event MakeEvent(const std::string& name, int hour, int minute, bool active = true)
     {
@@ -117,12 +86,6 @@ protected:
         });
         Q_EMIT list->customContextMenuRequested(QPoint(4, 4));
     }
-
-    const kvr::test::ScopedTimeZone zone{"Europe/Paris"};
-    const kvr::test::ScopedFixedTime now{kvr::MakeLocalTime(2026, 12, 12, 10, 30, 0)};
-    kvr::test::ScopedEmptySettings settings;
-    std::vector<std::string> messages;
-    std::vector<int> answers;
 };
 
 TEST_F(MainWindowTest, TodaysEventsAreActiveOnesSortedByTimeThenNameIgnoringCase)
@@ -131,10 +94,9 @@ TEST_F(MainWindowTest, TodaysEventsAreActiveOnesSortedByTimeThenNameIgnoringCase
          {MakeEvent<CKVREventReminder>("beta", 9, 0), MakeEvent<CKVREventReminder>("Alpha", 9, 0),
           MakeEvent<CKVREventReminder>("early", 8, 15), MakeEvent<CKVREventReminder>("asleep", 7, 0, false)})
         database().AddReminder(&reminder);
-    CKVRModuleSlots modules(nullptr);
     QObject host;
 
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     EXPECT_EQ(Names(page.GetReminderList()),
               (QStringList{QStringLiteral("early"), QStringLiteral("Alpha"), QStringLiteral("beta")}));
@@ -146,9 +108,8 @@ TEST_F(MainWindowTest, ExecuteAllWebUpdatesPostsOneRequestPerRow)
     for (const CKVREventWebUpdate& webUpdate :
          {MakeEvent<CKVREventWebUpdate>("news", 9, 0), MakeEvent<CKVREventWebUpdate>("blog", 8, 0)})
         database().AddWebUpdate(&webUpdate);
-    CKVRModuleSlots modules(nullptr);
     kvr::test::RequestRecorder host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     page.ExecuteAllWebUpdates();
 
@@ -168,16 +129,15 @@ TEST_F(MainWindowTest, DoubleClickEditsOnlyAnEventWithoutOpenNoticeOrLock)
         database().AddReminder(&reminder);
     KVR_AddPopupReminderNoticeCount("NOTICED");
     LockEverywhere("locked");
-    CKVRModuleSlots modules(nullptr);
     QObject host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     for (int row = 0; row < 3; ++row) {
         QTreeWidgetItem* item = page.GetReminderList()->topLevelItem(row);
         Q_EMIT page.GetReminderList()->itemDoubleClicked(item, 1);
     }
 
-    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder free modal 1", "unloaded"}));
     KVR_RemovePopupReminderNoticeCount("noticed");
 }
 
@@ -185,9 +145,8 @@ TEST_F(MainWindowTest, ContextMenuCommandsActOnTheirEventAfterTheListIsRebuiltUn
 {
     Add(MakeEvent<CKVREventReminder>("call", 9, 0));
     Add(MakeEvent<CKVREventWebUpdate>("news", 9, 0));
-    CKVRModuleSlots modules(nullptr);
     kvr::test::RequestRecorder host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
     int added = 0;
     const auto rebuild = [this, &page, &added] {
         // An assistant added events while the menu was open: the rows are made anew, and an
@@ -195,7 +154,7 @@ TEST_F(MainWindowTest, ContextMenuCommandsActOnTheirEventAfterTheListIsRebuiltUn
         const std::string name = "early " + std::to_string(++added);
         Add(MakeEvent<CKVREventReminder>(name, 8, 0));
         Add(MakeEvent<CKVREventWebUpdate>(name, 8, 0));
-        kvr::SendRegisteredMessage(&page, kvr::RegisterMessage("Kelvora_UpdateGUI"));
+        kvr::SendRegisteredMessage(&page, kvr::RegisterMessage(kvr::UpdateGUIMessageName));
     };
 
     QTreeWidget* reminders = page.GetReminderList();
@@ -216,9 +175,8 @@ TEST_F(MainWindowTest, ContextMenuCommandsActOnTheirEventAfterTheListIsRebuiltUn
 TEST_F(MainWindowTest, TheSelectedRowOfTodaysEventsStaysReadable)
 {
     Add(MakeEvent<CKVREventReminder>("call", 9, 0));
-    CKVRModuleSlots modules(nullptr);
     QObject host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
     page.resize(600, 300);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -250,9 +208,8 @@ TEST_F(MainWindowTest, TodaysEventsFindTheEventsAndNoticesOfNamesThatAreNotUtf8)
     Add(MakeEvent<CKVREventReminder>(free, 9, 5));
     Add(MakeEvent<CKVREventWebUpdate>(webUpdate, 9, 0));
     KVR_AddPopupReminderNoticeCount(noticed);
-    CKVRModuleSlots modules(nullptr);
     kvr::test::RequestRecorder host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     for (int row = 0; row < 2; ++row) {
         QTreeWidgetItem* item = page.GetReminderList()->topLevelItem(row);
@@ -262,7 +219,7 @@ TEST_F(MainWindowTest, TodaysEventsFindTheEventsAndNoticesOfNamesThatAreNotUtf8)
     webUpdates->setCurrentItem(webUpdates->topLevelItem(0));
     ChooseFromMenu(webUpdates, QStringLiteral("Execute Web Update"));
 
-    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder " + free + " modal 1", "unloaded"}));
     const auto& requests = host.Deliver();
     ASSERT_EQ(requests.size(), 1U);
     EXPECT_EQ(requests[0].name, webUpdate);
@@ -367,7 +324,7 @@ TEST_F(MainWindowTest, AnAssistantClosingFreesItsLibraryThroughTheMainWindow)
     QCoreApplication::sendPostedEvents(&dialog);
 
     EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_CALENDAR));
-    EXPECT_EQ(AssistantLog(), (Lines{"show", "show", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "show", "worker stopped", "unloaded"}));
 }
 
 TEST_F(MainWindowTest, UpdateGUIRefreshesTodaysEventsAndTheOpenAssistants)
@@ -379,7 +336,7 @@ TEST_F(MainWindowTest, UpdateGUIRefreshesTodaysEventsAndTheOpenAssistants)
     const CKVREventReminder reminder = MakeEvent<CKVREventReminder>("call", 9, 0);
     database().AddReminder(&reminder);
 
-    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage("Kelvora_UpdateGUI"));
+    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage(kvr::UpdateGUIMessageName));
     QCoreApplication::sendPostedEvents(&dialog);
     QCoreApplication::sendPostedEvents();
 
@@ -393,7 +350,7 @@ TEST_F(MainWindowTest, ReloadDatabaseReportsEachFileThatCannotBeLoaded)
     ASSERT_TRUE(dialog.Initialise());
     BreakSaving();
 
-    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage("Kelvora_ReloadDatabase"));
+    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage(kvr::ReloadDatabaseMessageName));
     QCoreApplication::sendPostedEvents(&dialog);
 
     EXPECT_EQ(messages, (Lines{"The Program Launcher database could not not be open or created.",
@@ -477,7 +434,7 @@ TEST_F(MainWindowTest, ShutdownHidesAndFreesTheAssistantsAndDestroysTheNotices)
 
     EXPECT_TRUE(dialog.Shutdown());
 
-    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "worker stopped", "unloaded"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(GetReminderNoticesDialog(), nullptr);
     EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_REMINDER));
