@@ -11,22 +11,14 @@ QPointer<CPreferencesWindow> window;
 
 } // namespace
 
-/// Opens the preferences, or brings the open window to the front.
-extern "C" Q_DECL_EXPORT void KVR_ShowPreferencesDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
+void KVR_ShowPreferencesDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
 {
-    if (!window) {
+    if (!window)
         window = new CPreferencesWindow(moduleSlot, hostWindow);
-        window->show();
-        return;
-    }
-    if (window->isMinimized())
-        window->showNormal();
-    window->raise();
-    window->activateWindow();
+    window->ShowAndActivate();
 }
 
-/// Destroys the preferences window, if it is open (shutdown).
-extern "C" Q_DECL_EXPORT void KVR_HidePreferencesDialog()
+void KVR_HidePreferencesDialog()
 {
     delete window;
 }

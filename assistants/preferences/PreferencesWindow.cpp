@@ -3,6 +3,7 @@
 #include "DatabasesPage.h"
 #include "DateTimePage.h"
 #include "GeneralPage.h"
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "SoundsPage.h"
 #include "TrellisButton.h"
@@ -12,22 +13,20 @@
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 CPreferencesWindow::CPreferencesWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
-    : m_moduleSlot(moduleSlot), m_hostWindow(hostWindow)
+    : CTrellisAssistantWindow(moduleSlot, hostWindow)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kelvora Preferences"));
     setWindowIcon(Trellis_LoadIcon(TRELLIS_BITMAP_PREFERENCES));
 
     auto* pages = new QTabWidget(this);
     pages->addTab(new CGeneralPage(pages), QStringLiteral("General"));
-    pages->addTab(new CDateTimePage([this] { PostToHost("Kelvora_UpdateGUI"); }, pages),
+    pages->addTab(new CDateTimePage([this] { PostToHost(kvr::UpdateGUIMessageName); }, pages),
                   QStringLiteral("Date And Time"));
     pages->addTab(new CSoundsPage(pages), QStringLiteral("Sounds"));
-    pages->addTab(new CDatabasesPage([this] { PostToHost("Kelvora_ReloadDatabase"); }, pages),
+    pages->addTab(new CDatabasesPage([this] { PostToHost(kvr::ReloadDatabaseMessageName); }, pages),
                   QStringLiteral("Databases"));
 
     auto* help = new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_HELP), QStringLiteral("&Help"), this);
@@ -50,16 +49,7 @@ CPreferencesWindow::CPreferencesWindow(KVR_MODULESLOT* moduleSlot, QWidget* host
     resize(560, 440);
 }
 
-CPreferencesWindow::~CPreferencesWindow()
+void CPreferencesWindow::PostToHost(const char* messageName) const
 {
-    // A tooltip still on screen would keep a copy of its text, which may lie in this library's
-    // constant data, beyond the library's unload.
-    QToolTip::hideText();
-    kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage("Kelvora_UnloadDLL"),
-                               reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
-}
-
-void CPreferencesWindow::PostToHost(const char* message) const
-{
-    kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage(message));
+    kvr::PostRegisteredMessage(GetHostWindow(), kvr::RegisterMessage(messageName));
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-
-struct KVR_MODULESLOT;
+#include "TrellisAssistantWindow.h"
 
 /// The help topic of the preferences window.
 inline constexpr unsigned int PREFERENCES_HELP_TOPIC = 8901;
@@ -12,20 +9,11 @@ inline constexpr unsigned int PREFERENCES_HELP_TOPIC = 8901;
 /// OK or Cancel, only Close (Escape closes it too). Changed formats have the host refresh the open
 /// lists ("Kelvora_UpdateGUI"); changed database files have it reload the databases
 /// ("Kelvora_ReloadDatabase").
-///
-/// The window deletes itself when closed, and its destruction asks the host to free the library
-/// ("Kelvora_UnloadDLL" with the module slot it was shown for).
-class CPreferencesWindow : public QWidget
+class CPreferencesWindow : public CTrellisAssistantWindow
 {
 public:
     CPreferencesWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow);
-    ~CPreferencesWindow() override;
-    CPreferencesWindow(const CPreferencesWindow&) = delete;
-    CPreferencesWindow& operator=(const CPreferencesWindow&) = delete;
 
 private:
-    void PostToHost(const char* message) const;
-
-    KVR_MODULESLOT* m_moduleSlot;
-    QPointer<QWidget> m_hostWindow;
+    void PostToHost(const char* messageName) const;
 };

@@ -11,22 +11,14 @@ QPointer<CGaugefordWindow> window;
 
 } // namespace
 
-/// Opens the unit converter, or brings the open one to the front.
-extern "C" Q_DECL_EXPORT void KVR_ShowUnitConverterAssist(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
+void KVR_ShowUnitConverterAssist(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
 {
-    if (!window) {
+    if (!window)
         window = new CGaugefordWindow(moduleSlot, hostWindow);
-        window->show();
-        return;
-    }
-    if (window->isMinimized())
-        window->showNormal();
-    window->raise();
-    window->activateWindow();
+    window->ShowAndActivate();
 }
 
-/// Destroys the unit converter's window, if it is open (shutdown).
-extern "C" Q_DECL_EXPORT void KVR_HideUnitConverterAssist()
+void KVR_HideUnitConverterAssist()
 {
     delete window;
 }

@@ -1,7 +1,6 @@
 #include "GaugefordWindow.h"
 
 #include "ConverterSettings.h"
-#include "RegisteredMessages.h"
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "TrellisPushPinButton.h"
@@ -15,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QShortcut>
-#include <QToolTip>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,10 +27,9 @@ QString UnitText(const gaugeford::Unit& unit)
 } // namespace
 
 CGaugefordWindow::CGaugefordWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
-    : m_moduleSlot(moduleSlot), m_hostWindow(hostWindow), m_category(new QComboBox(this)),
+    : CTrellisAssistantWindow(moduleSlot, hostWindow), m_category(new QComboBox(this)),
       m_problem(new QLabel(this)), m_stayOnTop(new CTrellisPushPinButton(this))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Unit Converter Assistant"));
     setWindowIcon(Trellis_LoadIcon(TRELLIS_BITMAP_UNITCONVERTER));
 
@@ -119,12 +116,7 @@ CGaugefordWindow::CGaugefordWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWind
 
 CGaugefordWindow::~CGaugefordWindow()
 {
-    // A tooltip still on screen would keep a copy of its text, which may lie in this library's
-    // constant data, beyond the library's unload.
-    QToolTip::hideText();
     StoreConverterState(m_converter.GetState());
-    kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage("Kelvora_UnloadDLL"),
-                               reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
 }
 
 QWidget* CGaugefordWindow::MakeSide(CUnitConverter::Side side)

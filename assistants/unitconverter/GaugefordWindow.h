@@ -1,12 +1,10 @@
 #pragma once
 
+#include "TrellisAssistantWindow.h"
 #include "UnitConverter.h"
 
-#include <QPointer>
-#include <QWidget>
 #include <array>
 
-struct KVR_MODULESLOT;
 class CTrellisPushPinButton;
 class QComboBox;
 class QLabel;
@@ -20,10 +18,7 @@ inline constexpr unsigned int GAUGEFORD_HELP_TOPIC = 8801;
 /// in either side converts into the other (CUnitConverter does the work). It opens with the
 /// category, units and values of the last run and stores them when it is destroyed; the push pin
 /// keeps it above other windows. Escape does not close it.
-///
-/// The window deletes itself when closed, and its destruction asks the host to free the library
-/// ("Kelvora_UnloadDLL" with the module slot it was shown for).
-class CGaugefordWindow : public QWidget
+class CGaugefordWindow : public CTrellisAssistantWindow
 {
 public:
     CGaugefordWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow);
@@ -40,8 +35,6 @@ private:
     void ShowConverter();
     void SetStayOnTop(bool stayOnTop);
 
-    KVR_MODULESLOT* m_moduleSlot;
-    QPointer<QWidget> m_hostWindow;
     CUnitConverter m_converter;
     QComboBox* m_category;
     std::array<QLineEdit*, 2> m_values{};

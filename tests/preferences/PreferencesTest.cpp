@@ -3,19 +3,14 @@
 // its effect (the login entry, the lists of the main window, the reloaded databases).
 
 #include "StringPromptDialog.h"
-#include "core/EventDatabaseFixture.h"
-#include "core/RecordedMessages.h"
-#include "host/HostTestSupport.h"
+#include "host/MainWindowFixture.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/MainDialog.h"
-#include "mainwindow/SponsorPage.h"
 #include "mainwindow/TodaysEventsPage.h"
 #include "operations/SoundPlayer.h"
-#include "platform/LocalTime.h"
 #include "platform/StartAtLogin.h"
 #include "settings/Settings.h"
 #include "support/GuiTestApplication.h"
-#include "support/LoopbackHttpServer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,15 +29,10 @@ namespace fs = std::filesystem;
 
 const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
 
-class PreferencesTest : public kvr::test::EventDatabaseFixture
+class PreferencesTest : public kvr::test::MainWindowFixture
 {
 protected:
-    PreferencesTest()
-    {
-        CSponsorPage::SetRemotePageForTesting(kvr::test::RefusedUrl("/_webframes/index.html"));
-        fs::copy_file(KVR_PREFERENCES_FILE, root().path() / "libPreferences.so");
-    }
-    ~PreferencesTest() override { CSponsorPage::SetRemotePageForTesting({}); }
+    PreferencesTest() { fs::copy_file(KVR_PREFERENCES_FILE, installed); }
 
     // Opens the preferences from the main window, as the tray menu does.
     QWidget* OpenPreferences()
@@ -81,10 +71,7 @@ protected:
         Q_EMIT list->activated(index);
     }
 
-    const kvr::test::ScopedTimeZone zone{"Europe/Paris"};
-    const kvr::test::ScopedFixedTime now{kvr::MakeLocalTime(2026, 12, 12, 14, 5, 0)};
-    kvr::test::ScopedEmptySettings settings;
-    const kvr::test::RecordedMessages messages;
+    const fs::path installed = root().path() / "libPreferences.so";
     std::unique_ptr<CKelvoraMainDialog> mainDialog;
 };
 
@@ -111,8 +98,8 @@ TEST_F(PreferencesTest, StartAtLoginChangesTheLoginEntryAtOnce)
     startAtLogin->click();
     EXPECT_FALSE(startAtLogin->isChecked());
     EXPECT_FALSE(KVR_GetRegPrefShowKVRWindowsStart());
-    ASSERT_EQ(messages.messages().size(), 1U);
-    EXPECT_EQ(messages.messages()[0].text.rfind("Kelvora could not be set to start when you log in", 0), 0U);
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].rfind("Kelvora could not be set to start when you log in", 0), 0U);
     fs::remove(autostart);
 }
 
@@ -139,21 +126,22 @@ TEST_F(PreferencesTest, ShowStateAndToDoListRoundTripThroughTheSettings)
 
 TEST_F(PreferencesTest, AFormatShowsItsExampleAndReachesTheOpenListsAtOnce)
 {
-    kvr::test::WriteFile(fs::path(KVRDC_GetDirNudgeway()) / "default.kvrreminder",
-                         "<reminder>\nactive=true\nname=call\nruntime=EVERYDAY,FIXED,,21:30\n</reminder>\n\n");
+    kvr::test::WriteFile(
+        fs::path(KVRDC_GetDirNudgeway()) / "default.kvrreminder",
+        "<reminder>\nactive=true\nname=call\nruntime=EVERYDAY,FIXED,,21:30\n</reminder>\n\n");
     QWidget* window = OpenPreferences();
     ASSERT_NE(window, nullptr);
     const QTreeWidget* reminders = mainDialog->GetTodaysEventsPage()->GetReminderList();
     ASSERT_EQ(reminders->topLevelItemCount(), 1);
     EXPECT_EQ(reminders->topLevelItem(0)->text(0), QStringLiteral("21:30"));
-    EXPECT_EQ(Child<QLabel>(window, "timeExample")->text(), QStringLiteral("14:05"));
+    EXPECT_EQ(Child<QLabel>(window, "timeExample")->text(), QStringLiteral("10:30"));
     EXPECT_EQ(Child<QLabel>(window, "dateExample")->text(), QStringLiteral("2026/12/12"));
 
     Child<QComboBox>(window, "timeFormat")->setCurrentIndex(1);
     Child<QComboBox>(window, "dateFormat")->setCurrentIndex(1);
     EXPECT_EQ(KVR_GetRegPrefTimeFormat(), "hh:MM XM");
     EXPECT_EQ(KVR_GetRegPrefDateFormat(), "MM/DD/YY");
-    EXPECT_EQ(Child<QLabel>(window, "timeExample")->text(), QStringLiteral("02:05 PM"));
+    EXPECT_EQ(Child<QLabel>(window, "timeExample")->text(), QStringLiteral("10:30 AM"));
     EXPECT_EQ(Child<QLabel>(window, "dateExample")->text(), QStringLiteral("12/12/26"));
     DeliverToHost();
     EXPECT_EQ(reminders->topLevelItem(0)->text(0), QStringLiteral("09:30 PM"));
@@ -220,7 +208,7 @@ TEST_F(PreferencesTest, ANewReminderFileInUseIsWhatTheMainWindowShowsAfterTheRel
     const QTreeWidget* reminders = mainDialog->GetTodaysEventsPage()->GetReminderList();
     ASSERT_EQ(reminders->topLevelItemCount(), 1);
     EXPECT_EQ(reminders->topLevelItem(0)->text(1), QStringLiteral("Pack"));
-    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PreferencesTest, ClosingTheWindowFreesTheLibraryAndLetsKelvoraEnd)
@@ -236,6 +224,7 @@ TEST_F(PreferencesTest, ClosingTheWindowFreesTheLibraryAndLetsKelvoraEnd)
     DeliverToHost();
 
     EXPECT_FALSE(mainDialog->GetModuleSlots().IsLoaded(KVR_MODULE_PREFERENCES));
+    EXPECT_FALSE(kvr::test::IsLibraryLoaded(installed));
     EXPECT_TRUE(mainDialog->Shutdown());
 }
 

@@ -2,7 +2,9 @@
 // the window is used with the keyboard and the mouse.
 
 #include "RegisteredMessages.h"
-#include "host/HostTestSupport.h"
+#include "host/MainWindowFixture.h"
+#include "mainwindow/Commands.h"
+#include "mainwindow/MainDialog.h"
 #include "operations/AssistantExports.h"
 #include "settings/Settings.h"
 #include "support/GuiTestApplication.h"
@@ -187,6 +189,35 @@ TEST_F(GaugefordTest, ThePushPinKeepsTheWindowOnTopAndIsRemembered)
     ASSERT_NE(reopened, nullptr);
     EXPECT_TRUE(reopened->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(Find<QAbstractButton>(reopened, "Stay on top")->isChecked());
+}
+
+// The host's main window opens the converter from its tray command and frees the library once
+// the window has closed: nothing of it stays loaded.
+class GaugefordInTheHostTest : public kvr::test::MainWindowFixture
+{};
+
+TEST_F(GaugefordInTheHostTest, ClosingTheWindowUnloadsTheLibrary)
+{
+    const std::filesystem::path installed = root().path() / "libGaugeford.so";
+    std::filesystem::copy_file(KVR_GAUGEFORD_FILE, installed);
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    dialog.OnCommand(KVR_COMMAND_UNITCONVERTER);
+    ASSERT_TRUE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_UNITCONVERTER));
+    QWidget* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowTitle() == QStringLiteral("Unit Converter Assistant") && widget->isVisible())
+            window = widget;
+    }
+    ASSERT_NE(window, nullptr);
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(&dialog);
+
+    EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_UNITCONVERTER));
+    EXPECT_FALSE(kvr::test::IsLibraryLoaded(installed));
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace
