@@ -40,10 +40,9 @@ CPreferencesWindow::CPreferencesWindow(KVR_MODULESLOT* moduleSlot, QWidget* host
     layout->addWidget(pages, 1);
     layout->addLayout(buttons);
 
-    connect(help, &QPushButton::clicked, this, [] { KVR_ShowHtmlHelp(PREFERENCES_HELP_TOPIC); });
+    connect(help, &QPushButton::clicked, this, [] { KVR_ShowHtmlHelp(KVR_HELPTOPIC_PREFERENCES); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-    connect(helpKey, &QShortcut::activated, this, [] { KVR_ShowHtmlHelp(PREFERENCES_HELP_TOPIC); });
+    KVR_AddHelpKey(this, KVR_HELPTOPIC_PREFERENCES);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(560, 440);

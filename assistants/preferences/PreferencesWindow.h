@@ -2,9 +2,6 @@
 
 #include "TrellisAssistantWindow.h"
 
-/// The help topic of the preferences window.
-inline constexpr unsigned int PREFERENCES_HELP_TOPIC = 8901;
-
 /// The preferences window ("Kelvora Preferences"): every change takes effect at once, so it has no
 /// OK or Cancel, only Close (Escape closes it too). Changed formats have the host refresh the open
 /// lists ("Kelvora_UpdateGUI"); changed database files have it reload the databases

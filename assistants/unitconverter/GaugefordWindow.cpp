@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,10 +93,9 @@ CGaugefordWindow::CGaugefordWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWind
         m_converter.Swap();
         ShowConverter();
     });
-    connect(help, &QPushButton::clicked, this, [] { KVR_ShowHtmlHelp(GAUGEFORD_HELP_TOPIC); });
+    connect(help, &QPushButton::clicked, this, [] { KVR_ShowHtmlHelp(KVR_HELPTOPIC_UNITCONVERTER); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-    connect(helpKey, &QShortcut::activated, this, [] { KVR_ShowHtmlHelp(GAUGEFORD_HELP_TOPIC); });
+    KVR_AddHelpKey(this, KVR_HELPTOPIC_UNITCONVERTER);
 
     m_converter.SetState(LoadConverterState());
     {

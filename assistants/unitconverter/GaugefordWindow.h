@@ -11,9 +11,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 
-/// The help topic of the unit converter window.
-inline constexpr unsigned int GAUGEFORD_HELP_TOPIC = 8801;
-
 /// The unit converter window: a category, and two sides, each a value and a list of units; typing
 /// in either side converts into the other (CUnitConverter does the work). It opens with the
 /// category, units and values of the last run and stores them when it is destroyed; the push pin

@@ -35,7 +35,7 @@ std::string KVR_GetAssistantLibraryPath(const std::string& baseName)
 #else
     const std::string fileName = "lib" + baseName + ".so";
 #endif
-    return KVRDC_GetDirRoot() + KVR_PATH_SEPARATOR + fileName;
+    return KVRDC_GetDirProgram() + KVR_PATH_SEPARATOR + fileName;
 }
 
 CKVRAssistantLibrary::CKVRAssistantLibrary(const std::string& baseName)

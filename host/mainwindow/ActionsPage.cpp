@@ -5,6 +5,7 @@
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "mainwindow/Commands.h"
+#include "platform/DesktopWords.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -117,7 +118,7 @@ void CActionsPage::DescribeButtonAt(const QPoint& position)
     const ActionButton& action =
         actionButtons[static_cast<std::size_t>(button->property(buttonIndexProperty).toInt())];
     m_titleBox->setTitle(QString::fromLatin1(action.title));
-    m_description->setText(QString::fromLatin1(action.description));
+    m_description->setText(QString::fromStdString(kvr::DesktopWords(action.description)));
 }
 
 bool CActionsPage::eventFilter(QObject* watched, QEvent* event)

@@ -25,6 +25,7 @@
 #include "scheduler/Scheduler.h"
 #include "settings/HtmlHelp.h"
 #include "settings/Settings.h"
+#include "startup/SessionEnd.h"
 #include "startup/StartupRules.h"
 
 #include <QCloseEvent>
@@ -33,13 +34,15 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
-#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// How soon the end of the session looks again for questions and menus it closed.
+constexpr int interactiveWindowsRetryMs = 50;
 
 KVR_MODULE ModuleOfCommand(int command)
 {
@@ -99,12 +102,12 @@ CKelvoraMainDialog::CKelvoraMainDialog()
     m_tabs->addTab(m_todaysEvents, QStringLiteral("Today's Events"));
     m_tabs->addTab(m_actions, QStringLiteral("Actions"));
     m_tabs->addTab(m_sponsor, QStringLiteral("Tarnwell Today"));
+    // The pages stand on the theme's background for lists and documents: white in a light theme,
+    // dark in a dark one.
     for (QWidget* page : {static_cast<QWidget*>(m_todaysEvents), static_cast<QWidget*>(m_actions),
                           static_cast<QWidget*>(m_sponsor)}) {
+        page->setBackgroundRole(QPalette::Base);
         page->setAutoFillBackground(true);
-        QPalette palette = page->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        page->setPalette(palette);
     }
     m_tabs->setCurrentIndex(static_cast<int>(KVR_GetRegMainDlgPageIndex() % 3));
 
@@ -132,9 +135,7 @@ CKelvoraMainDialog::CKelvoraMainDialog()
     connect(m_datePicker, &QWidget::customContextMenuRequested, this,
             &CKelvoraMainDialog::ShowDatePickerMenu);
     connect(m_timer, &QTimer::timeout, this, &CKelvoraMainDialog::OnTimer);
-    // F1 opens the main window's help page.
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [] { KVR_ShowHtmlHelp(6001); });
+    KVR_AddHelpKey(this, KVR_HELPTOPIC_MAINWINDOW);
 
     m_lastMinute = kvr::StartOfMinute(kvr::CurrentTime());
     m_todaysEvents->SetDate(kvr::CurrentTime());
@@ -251,7 +252,23 @@ bool CKelvoraMainDialog::Shutdown()
             "Information", TRELLIS_MB_OK | TRELLIS_MB_ICONINFORMATION, this);
         return false;
     }
+    FinishShutdown();
+    return true;
+}
 
+void CKelvoraMainDialog::EndSession()
+{
+    if (m_closing)
+        return;
+    if (KVR_CloseInteractiveWindows()) {
+        QTimer::singleShot(interactiveWindowsRetryMs, this, &CKelvoraMainDialog::EndSession);
+        return;
+    }
+    FinishShutdown();
+}
+
+void CKelvoraMainDialog::FinishShutdown()
+{
     m_timer->stop();
     if (m_scheduler)
         m_scheduler->StopScheduler();
@@ -262,7 +279,6 @@ bool CKelvoraMainDialog::Shutdown()
     if (m_tray != nullptr)
         m_tray->hide();
     done(QDialog::Accepted);
-    return true;
 }
 
 void CKelvoraMainDialog::OnCommand(int command)
@@ -282,7 +298,7 @@ void CKelvoraMainDialog::OnCommand(int command)
         m_sponsor->Connect();
         return;
     case KVR_COMMAND_HELP:
-        KVR_ShowHtmlHelp(0);
+        KVR_ShowHtmlHelp(KVR_HELPTOPIC_START);
         return;
     case KVR_COMMAND_ADDPROGRAM:
         KVR_RunProgramEditDialog(nullptr, nullptr);

@@ -4,6 +4,7 @@
 #include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "TextBytes.h"
+#include "TrellisGridLines.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
 #include "events/EventQueries.h"
@@ -33,12 +34,9 @@ QTreeWidget* MakeList(const QString& title, QWidget* parent)
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setColumnWidth(0, 64);
     list->header()->setStretchLastSection(true);
-    // Grid lines between the rows. A style sheet for the items takes over their painting, so the
-    // selected row names its colours as well: left to the style sheet, its text was drawn in the
-    // selection's text colour on a pale face, and could not be read.
-    list->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid #e4e4e4; }"
-                                       "QTreeWidget::item:selected { background: palette(highlight); "
-                                       "color: palette(highlighted-text); }"));
+    // Grid lines between the rows, drawn by a delegate: a style sheet for the items takes over
+    // their painting, fixes their colours, and left the selected row's text unreadable.
+    Trellis_ShowGridLines(list);
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include "database/GlobalData.h"
 #include "events/KVREventReminder.h"
 #include "operations/PopupNotices.h"
+#include "settings/HtmlHelp.h"
 
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -33,6 +34,7 @@ CReminderNoticesDialog::CReminderNoticesDialog()
       m_description(new CTrellisStaticEx(this))
 {
     setObjectName(QStringLiteral("reminderNoticesDialog"));
+    KVR_AddHelpKey(this, KVR_HELPTOPIC_REMINDERNOTICES);
     m_description->setObjectName(QStringLiteral("descriptionStatic"));
     m_description->setFixedHeight(descriptionLines * fontMetrics().height() +
                                   2 * m_description->frameWidth());

@@ -9,6 +9,7 @@
 #include "notices/NoticesDialogs.h"
 #include "operations/PopupNotices.h"
 #include "operations/ShellOpen.h"
+#include "settings/HtmlHelp.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <QTreeWidget>
@@ -31,6 +32,7 @@ CWebUpdateNoticesDialog::CWebUpdateNoticesDialog()
           new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_REEXECUTE), QStringLiteral("Re-execute"), this))
 {
     setObjectName(QStringLiteral("webUpdateNoticesDialog"));
+    KVR_AddHelpKey(this, KVR_HELPTOPIC_WEBUPDATENOTICES);
     m_openURLButton->setObjectName(QStringLiteral("openURLButton"));
     m_openURLButton->setEnabled(false);
     m_reexecuteButton->setObjectName(QStringLiteral("reexecuteButton"));

@@ -16,8 +16,10 @@
 #include "operations/PopupNotices.h"
 #include "platform/LocalTime.h"
 #include "settings/Settings.h"
+#include "support/DarkPalette.h"
 #include "support/GuiTestApplication.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/OpenedUrls.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -438,6 +440,63 @@ TEST_F(MainWindowTest, ShutdownHidesAndFreesTheAssistantsAndDestroysTheNotices)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(GetReminderNoticesDialog(), nullptr);
     EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_REMINDER));
+}
+
+// A logout or SIGTERM: a question still open is closed unanswered, and the run ends as "Exit"
+// does, without Exit's questions and refusals.
+TEST_F(MainWindowTest, EndOfSessionClosesOpenQuestionsThenEndsWithoutAsking)
+{
+    Install("Nudgeway");
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    dialog.OnCommand(KVR_COMMAND_REMINDER);
+    KVR_AddPopupReminderNoticeCount("unread reminder");
+    KVR_AddModalInterfaceCount();
+
+    QDialog question;
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.EndSession(); });
+    EXPECT_EQ(question.exec(), QDialog::Rejected);
+    EXPECT_EQ(dialog.Run(), QDialog::Accepted);
+
+    EXPECT_TRUE(dialog.IsClosing());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "unloaded"}));
+    KVR_RemoveModalInterfaceCount();
+    KVR_RemovePopupReminderNoticeCount("unread reminder");
+}
+
+TEST_F(MainWindowTest, F1OpensTheMainWindowsHelpPageAndHelpTheStartPage)
+{
+    const std::filesystem::path help = root().path() / "Help";
+    std::filesystem::create_directory(help);
+    kvr::test::WriteFile(help / "index.html", "<html></html>");
+    kvr::test::WriteFile(help / "main-window.html", "<html></html>");
+    const auto url = [](const std::filesystem::path& page) {
+        return QUrl::fromLocalFile(QString::fromStdString(page.string())).toString();
+    };
+    const kvr::test::OpenedUrls opened({QStringLiteral("file")});
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    QTest::keyClick(dialog.GetDatePicker(), Qt::Key_F1);
+    dialog.OnCommand(KVR_COMMAND_HELP);
+
+    EXPECT_EQ(opened.urls, (QStringList{url(help / "main-window.html"), url(help / "index.html")}));
+}
+
+// The pages stand on the theme's background, so a dark theme's lists are not framed with white.
+TEST_F(MainWindowTest, PagesTakeTheirBackgroundFromTheTheme)
+{
+    CKelvoraMainDialog dialog;
+    const QPalette dark = kvr::test::DarkPalette();
+    dialog.setPalette(dark);
+    for (QWidget* page : {static_cast<QWidget*>(dialog.GetTodaysEventsPage()),
+                          static_cast<QWidget*>(dialog.GetActionsPage())}) {
+        page->resize(600, 400);
+        const QImage image = page->grab().toImage();
+        EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), dark.color(QPalette::Base).rgb());
+    }
 }
 
 } // namespace
