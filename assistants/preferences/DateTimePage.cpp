@@ -1,6 +1,7 @@
 #include "DateTimePage.h"
 
 #include "PreferencesLayout.h"
+#include "TextBytes.h"
 #include "events/KVRTime.h"
 #include "settings/SettingChoices.h"
 #include "settings/Settings.h"
@@ -23,7 +24,7 @@ void FillFormats(QComboBox* list, std::span<const kvr::settings::FormatChoice> c
             current = list->count();
         list->addItem(
             QStringLiteral("%1   (%2)").arg(QString::fromUtf8(choice.text), QString::fromUtf8(choice.value)),
-            QString::fromUtf8(choice.value));
+            QByteArray(choice.value));
     }
     list->setCurrentIndex(current);
 }
@@ -60,12 +61,12 @@ CDateTimePage::CDateTimePage(std::function<void()> formatsChanged, QWidget* pare
     ShowExamples();
 
     connect(m_dateFormat, &QComboBox::currentIndexChanged, this, [this] {
-        KVR_SetRegPrefDateFormat(m_dateFormat->currentData().toString().toStdString());
+        KVR_SetRegPrefDateFormat(m_dateFormat->currentData().toByteArray().toStdString());
         ShowExamples();
         m_formatsChanged();
     });
     connect(m_timeFormat, &QComboBox::currentIndexChanged, this, [this] {
-        KVR_SetRegPrefTimeFormat(m_timeFormat->currentData().toString().toStdString());
+        KVR_SetRegPrefTimeFormat(m_timeFormat->currentData().toByteArray().toStdString());
         ShowExamples();
         m_formatsChanged();
     });
@@ -74,6 +75,6 @@ CDateTimePage::CDateTimePage(std::function<void()> formatsChanged, QWidget* pare
 void CDateTimePage::ShowExamples()
 {
     const CKVRTime now(kvr::CurrentTime());
-    m_dateExample->setText(QString::fromStdString(now.FormatDate(KVR_GetRegPrefDateFormat())));
-    m_timeExample->setText(QString::fromStdString(now.FormatTime(KVR_GetRegPrefTimeFormat())));
+    m_dateExample->setText(kvr::ToQString(now.FormatDate(KVR_GetRegPrefDateFormat())));
+    m_timeExample->setText(kvr::ToQString(now.FormatTime(KVR_GetRegPrefTimeFormat())));
 }

@@ -7,7 +7,6 @@
 #include "settings/DirectoryCatalog.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -87,14 +86,13 @@ void CSoundsPage::FillChoices(std::size_t index)
 void CSoundsPage::Browse(std::size_t index)
 {
     KVR_AddModalInterfaceCount();
-    const QString file = QFileDialog::getOpenFileName(
-        window(), QStringLiteral("Choose A Sound"),
-        QFile::decodeName(QByteArray::fromStdString(KVRDC_GetDirMedia())), QStringLiteral("Sounds (*.wav)"));
+    const QString file =
+        QFileDialog::getOpenFileName(window(), QStringLiteral("Choose A Sound"),
+                                     kvr::ToQString(KVRDC_GetDirMedia()), QStringLiteral("Sounds (*.wav)"));
     KVR_RemoveModalInterfaceCount();
     if (file.isEmpty())
         return;
-    if (const std::optional<std::string> setting =
-            KVR_SoundSettingForFile(QFile::encodeName(file).toStdString(), window())) {
+    if (const std::optional<std::string> setting = KVR_SoundSettingForFile(kvr::ToBytes(file), window())) {
         KVR_GetSoundSettings()[index].set(*setting);
         FillChoices(index);
     }

@@ -1,5 +1,7 @@
 #include "UnitConverter.h"
 
+#include "TextBytes.h"
+
 #include <cmath>
 #include <optional>
 
@@ -81,8 +83,8 @@ CUnitConverter::State CUnitConverter::GetState() const
 {
     const gaugeford::Category& category = GetCategory();
     return {category.name, category.units[static_cast<std::size_t>(m_units[LEFT])].name,
-            category.units[static_cast<std::size_t>(m_units[RIGHT])].name, m_texts[LEFT].toStdString(),
-            m_texts[RIGHT].toStdString()};
+            category.units[static_cast<std::size_t>(m_units[RIGHT])].name, kvr::ToBytes(m_texts[LEFT]),
+            kvr::ToBytes(m_texts[RIGHT])};
 }
 
 void CUnitConverter::SetState(const State& state)
@@ -94,7 +96,7 @@ void CUnitConverter::SetState(const State& state)
         if (const int unit = gaugeford::FindUnit(category, *name); unit >= 0)
             m_units[side] = unit;
     }
-    m_texts = {QString::fromStdString(state.leftValue), QString::fromStdString(state.rightValue)};
+    m_texts = {kvr::ToQString(state.leftValue), kvr::ToQString(state.rightValue)};
     m_source = m_texts[LEFT].trimmed().isEmpty() ? RIGHT : LEFT;
     Convert();
 }
