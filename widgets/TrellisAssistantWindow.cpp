@@ -3,6 +3,8 @@
 #include "MessageNames.h"
 #include "RegisteredMessages.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolTip>
 
 CTrellisAssistantWindow::CTrellisAssistantWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
@@ -22,6 +24,16 @@ CTrellisAssistantWindow::~CTrellisAssistantWindow()
 
 void CTrellisAssistantWindow::ShowAndActivate()
 {
+    // A tray program's window has no window of its own to open over, and some window managers put
+    // it in a corner of the screen.
+    if (!testAttribute(Qt::WA_Moved)) {
+        const QScreen* screen = m_hostWindow ? m_hostWindow->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            if (!testAttribute(Qt::WA_Resized))
+                adjustSize();
+            move(screen->availableGeometry().center() - rect().center());
+        }
+    }
     if (isMinimized())
         showNormal();
     else

@@ -18,7 +18,8 @@ public:
     CTrellisAssistantWindow& operator=(const CTrellisAssistantWindow&) = delete;
 
     /// Shows the window, or brings it forward when it is open: restored when minimised, raised and
-    /// given the focus. What a show export does with its window.
+    /// given the focus. The first show centres the window on the host window's screen, unless the
+    /// window has placed itself (move()). What a show export does with its window.
     void ShowAndActivate();
 
     /// The host window the window was shown for; null once it is gone.

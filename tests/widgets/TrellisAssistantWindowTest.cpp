@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -91,20 +92,35 @@ TEST_F(TrellisAssistantWindowTest, AWindowWhoseHostIsGoneClosesQuietly)
     EXPECT_EQ(log, std::vector<std::string>{"work stopped"});
 }
 
-TEST_F(TrellisAssistantWindowTest, ShowAndActivateShowsTheWindowAndRestoresItWhenMinimised)
+TEST_F(TrellisAssistantWindowTest, ShowAndActivateShowsTheWindowCentredAndRestoresItWhenMinimised)
 {
     HostWindow host(log);
     auto* window = new WorkingWindow(slot, &host, log);
+    window->resize(300, 200);
     window->ShowAndActivate();
     EXPECT_TRUE(window->isVisible());
+    // Centred give or take the window frame, which is not known before the first show.
+    const QPoint screenCentre = host.screen()->availableGeometry().center();
+    constexpr int frameAllowance = 30;
+    EXPECT_LE((window->geometry().center() - screenCentre).manhattanLength(), frameAllowance);
 
     window->showMinimized();
     ASSERT_TRUE(window->isMinimized());
     window->ShowAndActivate();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isMinimized());
+    EXPECT_LE((window->geometry().center() - screenCentre).manhattanLength(), frameAllowance);
 
     delete window;
+}
+
+TEST_F(TrellisAssistantWindowTest, AWindowThatPlacedItselfStaysWhereItIs)
+{
+    HostWindow host(log);
+    WorkingWindow window(slot, &host, log);
+    window.setGeometry(20, 30, 300, 200);
+    window.ShowAndActivate();
+    EXPECT_EQ(window.geometry(), QRect(20, 30, 300, 200));
 }
 
 } // namespace
