@@ -138,8 +138,9 @@ void CUnitConverter::Convert()
     }
     switch (*conversion.error) {
     case gaugeford::ConversionError::BelowLowest:
-        m_problem =
-            QStringLiteral("No temperature is below absolute zero (0 K, -273.15 \u00B0C, -459.67 \u00B0F).");
+        // No-break spaces keep each value with its unit where the line wraps.
+        m_problem = QStringLiteral(
+            "No temperature is below absolute zero (0\u00A0K, -273.15\u00A0\u00B0C, -459.67\u00A0\u00B0F).");
         break;
     case gaugeford::ConversionError::OutOfRange:
         m_problem = QStringLiteral("This number is too large to convert.");

@@ -67,7 +67,8 @@ TEST(UnitConverterTest, TextsThatCannotBeConvertedSayWhy)
         {"Distance", QStringLiteral("1,5"), QStringLiteral("Type a number, for example 12.5.")},
         {"Distance", QStringLiteral("1e400"), QStringLiteral("This number is too large to convert.")},
         {"Temperature", QStringLiteral("-300"),
-         QStringLiteral("No temperature is below absolute zero (0 K, -273.15 \u00B0C, -459.67 \u00B0F).")},
+         QStringLiteral("No temperature is below absolute zero (0\u00A0K, -273.15\u00A0\u00B0C, "
+                        "-459.67\u00A0\u00B0F).")},
     };
     for (const Case& test : cases) {
         CUnitConverter converter(QLocale::c());
