@@ -1,4 +1,5 @@
 #include "platform/StartAtLogin.h"
+
 #include "support/TestSupport.h"
 
 #include <filesystem>
