@@ -8,6 +8,7 @@ packages=(
     libcurl4-openssl-dev
     googletest libgtest-dev libbenchmark-dev libcpp-httplib-dev
     clang-14 libclang-rt-14-dev
+    units
 )
 
 missing=()

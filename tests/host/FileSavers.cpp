@@ -2,10 +2,10 @@
 
 #include "database/DatabaseFormat.h"
 #include "database/KVRDatabase.h"
+#include "platform/StartAtLogin.h"
 #include "settings/DirectoryCatalog.h"
 #include "settings/Settings.h"
 #include "settings/UserDataRoot.h"
-#include "startup/StartAtLogin.h"
 #include "support/TestSupport.h"
 #include "webupdate/WebUpdateManager.h"
 
