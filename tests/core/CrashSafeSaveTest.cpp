@@ -3,9 +3,9 @@
 // moments, and after each kill the file holds one of its two versions in full.
 
 #include "FileSavers.h"
-#include "HostTestSupport.h"
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <algorithm>
 #include <chrono>
@@ -20,7 +20,10 @@ constexpr int childTimeoutMilliseconds = 60000;
 
 TEST(CrashSafeSaveTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)
 {
-    kvr::test::EnsureApplication();
+    int argc = 1;
+    char name[] = "CrashSafeSaveTest";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("random seed " + std::to_string(seed));
     std::mt19937 random(seed);
