@@ -107,6 +107,9 @@ protected:
         if (request == nullptr)
             return false;
         ++requests[request->name()];
+        // A web update may share a reminder's name, and a freed one's address may be reused.
+        if (request->type() != m_reminderRequest)
+            return false;
         const CKVREventReminder* reminder = m_database.GetReminderFromName(request->name());
         if (reminder != nullptr && reminder->Name() == request->name() &&
             reinterpret_cast<kvr::MessageWParam>(static_cast<const CKVREvent*>(reminder)) ==
@@ -117,6 +120,7 @@ protected:
 
 private:
     CKVRDatabase& m_database;
+    const QEvent::Type m_reminderRequest = kvr::RegisterMessage(kvr::AddNoticeReminderMessageName);
 };
 
 /// What the user does on the user-interface thread, one step per turn, and what the database
