@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
 
 void Trellis_PlaceWindow(QWidget* window, const QRect& stored, const QSize& firstSize)
@@ -12,15 +11,10 @@ void Trellis_PlaceWindow(QWidget* window, const QRect& stored, const QSize& firs
         window->setGeometry(stored);
         return;
     }
-    const QSize size = firstSize.expandedTo(window->minimumSizeHint());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        window->resize(size);
-        return;
-    }
-    const QRect available = screen->availableGeometry();
-    window->setGeometry(
-        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size.boundedTo(available.size()), available));
+    QSize size = firstSize.expandedTo(window->minimumSizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    window->resize(size);
 }
 
 QRect Trellis_GetWindowRectToStore(const QWidget* window)

@@ -12,9 +12,9 @@ class QWidget;
 
 /// Puts a top-level window where it was when it last closed: at its stored rectangle (its
 /// geometry(), as the window's settings keep it). An empty rectangle, the settings' default before
-/// the window has ever closed, places it centred on the primary screen instead, at firstSize or
-/// the size its layout needs if larger, and at most the screen's free area. Call it after the
-/// window's controls are laid out.
+/// the window has ever closed, gives it firstSize instead, or the size its layout needs if larger,
+/// at most the screen's free area, and leaves its position alone: an assistant window
+/// (CTrellisAssistantWindow) then opens centred. Call it after the window's controls are laid out.
 void Trellis_PlaceWindow(QWidget* window, const QRect& stored, const QSize& firstSize);
 
 /// The rectangle to store for window when it closes: its geometry, or the normal one while it is

@@ -93,11 +93,10 @@ QString StartDirectory()
 } // namespace
 
 CTasklowDialog::CTasklowDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
-    : m_moduleSlot(moduleSlot), m_hostWindow(hostWindow), m_directory(KVRDC_GetDirTasklow()),
+    : CTrellisAssistantWindow(moduleSlot, hostWindow), m_directory(KVRDC_GetDirTasklow()),
       m_checkBoxChangeMessage(kvr::RegisterMessage(kvr::CheckBoxChangeMessageName)),
       m_endDragMessage(kvr::RegisterMessage(kvr::ListEndDragMessageName))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("To Do List Assistant"));
     setWindowIcon(Trellis_LoadIcon(TRELLIS_BITMAP_TODOLIST));
     CreateControls();
@@ -125,8 +124,6 @@ CTasklowDialog::~CTasklowDialog()
     KVR_SetRegTasklowPosition(Trellis_GetWindowRectToStore(this));
     const ListEntry* list = CurrentList();
     KVR_SetRegTasklowLastListName(list != nullptr ? list->name : std::string());
-    kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage(kvr::UnloadDLLMessageName),
-                               reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
 }
 
 void CTasklowDialog::CreateControls()

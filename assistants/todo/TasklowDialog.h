@@ -2,13 +2,12 @@
 
 #include "ListDirectory.h"
 #include "TaskList.h"
+#include "TrellisAssistantWindow.h"
 
 #include <QEvent>
-#include <QWidget>
 #include <string>
 #include <vector>
 
-struct KVR_MODULESLOT;
 class CTrellisButton;
 class CTrellisListCtrl;
 class CTrellisPushPinButton;
@@ -23,9 +22,9 @@ class QTreeWidgetItem;
 /// The to-do list assistant's window, "To Do List Assistant": the named lists of the to-do
 /// directory, one shown at a time with a row and a check box per task. Every change of the tasks
 /// is written to the list's file at once and can be undone and redone until another list is
-/// chosen. The window deletes itself when it is closed; its destructor stores the push-pin state,
-/// the window rectangle and the name of the list shown, and asks the host to free the library.
-class CTasklowDialog : public QWidget
+/// chosen. When it goes it stores the push-pin state, the window rectangle and the name of the
+/// list shown.
+class CTasklowDialog : public CTrellisAssistantWindow
 {
 public:
     CTasklowDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow);
@@ -88,8 +87,6 @@ private:
     /// Runs a modal dialog counted as one of the suite's modal windows.
     static int RunModal(QDialog& dialog);
 
-    KVR_MODULESLOT* m_moduleSlot;
-    QWidget* m_hostWindow;
     kvr::tasklow::ListDirectory m_directory;
     std::vector<kvr::tasklow::ListEntry> m_lists;
     kvr::tasklow::TaskList m_list;

@@ -12,15 +12,9 @@ QPointer<CTasklowDialog> window;
 
 void KVR_ShowToDoListAssist(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
 {
-    if (window) {
-        if (window->isMinimized())
-            window->showNormal();
-        window->raise();
-        window->activateWindow();
-        return;
-    }
-    window = new CTasklowDialog(moduleSlot, hostWindow);
-    window->show();
+    if (!window)
+        window = new CTasklowDialog(moduleSlot, hostWindow);
+    window->ShowAndActivate();
 }
 
 void KVR_HideToDoListAssist()

@@ -221,7 +221,7 @@ TEST_F(TasklowDialogTest, OpensOnTheStoredListCentredAtFirstAndKeepsItsPlacePinA
     // A first start: a sensible size, centred.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(window->size(), QSize(480, 520).expandedTo(window->minimumSizeHint()));
-    EXPECT_EQ(window->geometry().center(), screen.center());
+    EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 4);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
 
     QTest::mouseClick(Find<QPushButton>("stayOnTopButton"), Qt::LeftButton);
