@@ -1,5 +1,7 @@
 #include "FileSavers.h"
 
+#include "ListExchange.h"
+#include "TaskList.h"
 #include "database/DatabaseFormat.h"
 #include "database/KVRDatabase.h"
 #include "platform/StartAtLogin.h"
@@ -215,13 +217,75 @@ private:
     std::filesystem::path m_directory;
 };
 
+/// The tasks of a to-do list version: the first 300 or 500 of the same tasks.
+kvr::tasklow::TaskSnapshot Tasks(std::size_t first, std::size_t end)
+{
+    kvr::tasklow::TaskSnapshot tasks;
+    for (std::size_t index = first; index < end; ++index)
+        tasks.push_back({index % 3 == 0, "Task " + std::to_string(index) + " saved while a kill may come"});
+    return tasks;
+}
+
+/// A to-do list, changed as the user changes it: 200 tasks appended to 300, then undone and redone
+/// in turn, each change saved by the list at once.
+class ToDoListSaver : public FileSaver
+{
+public:
+    explicit ToDoListSaver(const std::filesystem::path& directory) : m_file(directory / "Errands")
+    {
+        WriteFile(m_file, {});
+        if (!m_list.Load(m_file.string()) ||
+            m_list.Append(Tasks(0, sizes[0])) != kvr::tasklow::ChangeResult::Saved)
+            throw std::runtime_error("cannot make the to-do list");
+    }
+
+    std::filesystem::path File() const override { return m_file; }
+
+    bool Save(int version) override
+    {
+        const bool isLonger = m_list.GetTasks().size() == static_cast<std::size_t>(sizes[1]);
+        if (isLonger == (version == 1))
+            return true;
+        kvr::tasklow::ChangeResult result = kvr::tasklow::ChangeResult::Unchanged;
+        if (version == 0)
+            result = m_list.Undo();
+        else if (m_list.GetHistory().CanRedo())
+            result = m_list.Redo();
+        else
+            result = m_list.Append(Tasks(sizes[0], sizes[1]));
+        return result == kvr::tasklow::ChangeResult::Saved;
+    }
+
+private:
+    std::filesystem::path m_file;
+    kvr::tasklow::TaskList m_list;
+};
+
+/// A to-do list exported as an HTML page, with 300 or 500 tasks.
+class ToDoExportSaver : public FileSaver
+{
+public:
+    explicit ToDoExportSaver(const std::filesystem::path& directory) : m_file(directory / "Errands.html") {}
+
+    std::filesystem::path File() const override { return m_file; }
+
+    bool Save(int version) override
+    {
+        return kvr::tasklow::WriteExportFile(m_file.string(), kvr::tasklow::ExchangeFormat::Html, "Errands",
+                                             Tasks(0, sizes[version]));
+    }
+
+private:
+    std::filesystem::path m_file;
+};
+
 } // namespace
 
 const std::vector<std::string>& FileSaverKinds()
 {
     static const std::vector<std::string> kinds = {
-        "program database", "reminder database", "web update database", "snapshot",
-        "settings",         "autostart entry",   "database copy",       "seeded data file"};
+        "program database", "reminder database", "web update database", "snapshot",   "settings",
+        "autostart entry",  "database copy",     "seeded data file",    "to-do list", "to-do export"};
     return kinds;
 }
 
@@ -258,6 +322,10 @@ std::unique_ptr<FileSaver> MakeFileSaver(const std::string& kind, const std::fil
         return std::make_unique<DatabaseCopySaver>(directory);
     if (kind == "seeded data file")
         return std::make_unique<SeededFileSaver>(directory);
+    if (kind == "to-do list")
+        return std::make_unique<ToDoListSaver>(directory);
+    if (kind == "to-do export")
+        return std::make_unique<ToDoExportSaver>(directory);
     throw std::invalid_argument("no saver of the kind " + kind);
 }
 
