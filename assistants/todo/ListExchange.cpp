@@ -92,7 +92,9 @@ std::string FormatExport(ExchangeFormat format, std::string_view listName, const
 
 TaskSnapshot ParseImport(ExchangeFormat format, std::string_view bytes)
 {
-    if (bytes.starts_with(ByteOrderMark))
+    // Tools that add a mark to a file that has one already leave two; a second one kept in the
+    // first task's text would be lost again by the next export and import.
+    while (bytes.starts_with(ByteOrderMark))
         bytes.remove_prefix(ByteOrderMark.size());
     TaskSnapshot tasks;
     ForEachLine(bytes, [&](std::string_view line) {
