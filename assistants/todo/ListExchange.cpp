@@ -92,13 +92,14 @@ std::string FormatExport(ExchangeFormat format, std::string_view listName, const
 
 TaskSnapshot ParseImport(ExchangeFormat format, std::string_view bytes)
 {
-    // Tools that add a mark to a file that has one already leave two; a second one kept in the
-    // first task's text would be lost again by the next export and import.
-    while (bytes.starts_with(ByteOrderMark))
-        bytes.remove_prefix(ByteOrderMark.size());
     TaskSnapshot tasks;
     ForEachLine(bytes, [&](std::string_view line) {
+        // A byte order mark is skipped like a blank at the start of every line, not only of the
+        // file: a text that began with one would begin the next export, whose import would take
+        // it for the file's mark and lose it (tools that mark a marked file leave two).
         line = Trimmed(line);
+        while (line.starts_with(ByteOrderMark))
+            line = Trimmed(line.substr(ByteOrderMark.size()));
         if (line.empty())
             return;
         const bool done = format == ExchangeFormat::TodoTxt && line.starts_with(TodoTxtDoneMark);
