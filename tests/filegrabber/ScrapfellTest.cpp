@@ -7,6 +7,7 @@
 #include "MessageNames.h"
 #include "ScrapfellDialog.h"
 #include "TrellisOleDropTarget.h"
+#include "core/RecordedMessages.h"
 #include "host/HostTestSupport.h"
 #include "operations/ModalInterfaceCount.h"
 #include "plugins/ModuleSlots.h"
@@ -66,13 +67,6 @@ class ScrapfellTest : public testing::Test
 protected:
     ScrapfellTest()
     {
-        Trellis_SetMessageDialogHandlerForTesting([this](const TRELLIS_MESSAGE& message) {
-            messages.push_back(message.text);
-            const int answer = answers.empty() ? TRELLIS_IDOK : answers.front();
-            if (!answers.empty())
-                answers.erase(answers.begin());
-            return answer;
-        });
         httplib::Server& routes = m_server.server();
         routes.Get("/dir/page.html", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(
@@ -90,11 +84,7 @@ protected:
         KVR_SetRegScrapfellLastDownloadDir(folder.path().string());
         KVR_SetRegScrapfellLastURLToBrowse(m_server.Url("/dir/page.html"));
     }
-    ~ScrapfellTest() override
-    {
-        delete window.data();
-        Trellis_SetMessageDialogHandlerForTesting({});
-    }
+    ~ScrapfellTest() override { delete window.data(); }
 
     CScrapfellDialog* Open(const DownloadPoolSettings& downloadSettings = {})
     {
@@ -114,6 +104,13 @@ protected:
     }
     CLinkListModel& Model() const { return *window->GetModel(); }
     CLinkListView& List() const { return *window->GetList(); }
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const kvr::test::RecordedMessage& message : recorded.messages())
+            texts.push_back(message.text);
+        return texts;
+    }
     QString Status(int row) const
     {
         return Model().data(Model().index(row, CLinkListModel::StatusColumn), Qt::DisplayRole).toString();
@@ -173,14 +170,14 @@ protected:
         });
     }
 
+    // Every message is answered with OK, which is no "Yes" to a question.
+    kvr::test::RecordedMessages recorded;
     kvr::test::ScopedEmptySettings settings;
     kvr::test::TemporaryDirectory folder;
     kvr::test::LoopbackHttpServer m_server;
     int slot = 0;
     HostWindow host;
     QPointer<CScrapfellDialog> window;
-    std::vector<std::string> messages;
-    std::vector<int> answers;
 };
 
 TEST_F(ScrapfellTest, BrowsingListsThePagesLinksSelectedAndPending)
@@ -201,7 +198,7 @@ TEST_F(ScrapfellTest, BrowsingListsThePagesLinksSelectedAndPending)
     // The same page again adds nothing.
     Browse(m_server.Url("/dir/page.html"));
     EXPECT_EQ(Model().rowCount(), 3);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ScrapfellTest, APageThatCannotBeListedIsToldAndChangesNothing)
@@ -221,9 +218,10 @@ TEST_F(ScrapfellTest, APageThatCannotBeListedIsToldAndChangesNothing)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.url);
-        messages.clear();
+        const std::size_t before = recorded.messages().size();
         Browse(test.url);
-        EXPECT_EQ(messages, std::vector<std::string>{test.message});
+        ASSERT_EQ(Messages().size(), before + 1);
+        EXPECT_EQ(Messages().back(), test.message);
         EXPECT_EQ(Model().rowCount(), 3);
         EXPECT_TRUE(UrlEdit()->isEnabled());
     }
@@ -241,7 +239,7 @@ TEST_F(ScrapfellTest, ABrowsingWindowStaysOpenAndCanBeCancelled)
 
     window->close();
     ASSERT_FALSE(window.isNull());
-    EXPECT_EQ(messages,
+    EXPECT_EQ(Messages(),
               std::vector<std::string>{"The File Grabber Assistant is still browsing the web page.  "
                                        "Please, wait during the time the page is downloading."});
 
@@ -249,7 +247,7 @@ TEST_F(ScrapfellTest, ABrowsingWindowStaysOpenAndCanBeCancelled)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsBrowsing(); }, WaitMs));
     EXPECT_TRUE(UrlEdit()->isEnabled());
     EXPECT_TRUE(Button(QStringLiteral("Browse URL For Links"))->isEnabled());
-    EXPECT_EQ(messages.size(), 1U);
+    EXPECT_EQ(Messages().size(), 1U);
 }
 
 TEST_F(ScrapfellTest, SixFilesDownloadAtOnceAndTheOthersWaitTheirTurn)
@@ -265,12 +263,12 @@ TEST_F(ScrapfellTest, SixFilesDownloadAtOnceAndTheOthersWaitTheirTurn)
     ASSERT_TRUE(QTest::qWaitFor([this] { return CountStatus(QStringLiteral("Downloading")) == 6; }, WaitMs));
     EXPECT_EQ(CountStatus(QStringLiteral("Queued")), 4);
 
-    // Closing asks first; No keeps the downloads going.
-    answers = {TRELLIS_IDNO};
+    // Closing asks first; anything but Yes keeps the downloads going.
     window->close();
     ASSERT_FALSE(window.isNull());
-    ASSERT_EQ(messages.size(), 1U);
-    EXPECT_EQ(messages[0].rfind("The File Grabber Assistant is still downloading files.", 0), 0U);
+    ASSERT_EQ(Messages().size(), 1U);
+    EXPECT_EQ(recorded.messages()[0].flags, TRELLIS_MB_ICONQUESTION | TRELLIS_MB_YESNO);
+    EXPECT_EQ(Messages()[0].rfind("The File Grabber Assistant is still downloading files.", 0), 0U);
 
     // A cancelled download is told so, and the next one takes its slot.
     List().clearSelection();
@@ -394,7 +392,7 @@ TEST_F(ScrapfellTest, ListsAreSavedAndLoadedThroughFileDialogs)
               (std::vector<std::string>{"http://h/a.zip", "http://h/b.zip", "http://h/c.zip"}));
     EXPECT_EQ(SelectedUrls(), std::vector<std::string>{"http://h/c.zip"});
     EXPECT_EQ(KVR_GetModalInterfaceCount(), 0);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ScrapfellTest, TheFieldsAreKeptAndTheHostAskedToFreeTheLibrary)
