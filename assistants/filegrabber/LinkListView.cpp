@@ -14,6 +14,8 @@ namespace {
 
 constexpr int FileTypeWidth = 200;
 constexpr int StatusWidth = 150;
+// The widest status the column shows in full.
+constexpr const char* WidestStatus = "Downloading 100% (999.9 KB/s)";
 // Where the menu opens, from the list's top-left corner, when the keyboard asks for it.
 constexpr QPoint KeyboardMenuOffset(8, 8);
 
@@ -36,7 +38,8 @@ CLinkListView::CLinkListView(CLinkListModel* model, QWidget* parent) : QTableVie
     header->setStretchLastSection(true);
     header->setHighlightSections(false);
     header->resizeSection(CLinkListModel::FileTypeColumn, FileTypeWidth);
-    header->resizeSection(CLinkListModel::StatusColumn, StatusWidth);
+    const int widestStatus = fontMetrics().horizontalAdvance(QString::fromLatin1(WidestStatus)) + 16;
+    header->resizeSection(CLinkListModel::StatusColumn, std::max(StatusWidth, widestStatus));
     // Rows stay in the order they were found until a header is clicked.
     header->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);

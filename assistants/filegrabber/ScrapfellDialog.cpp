@@ -143,7 +143,7 @@ CScrapfellDialog::CScrapfellDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWind
     layout->addWidget(m_list, 1);
     layout->addWidget(m_statusLine);
     BuildMenuBar();
-    resize(780, 500);
+    resize(860, 520);
 
     m_dropTarget.Register(m_list);
     m_dropTarget.SetGUIID(ListDropTargetId);
