@@ -90,7 +90,7 @@ QString LinksAddedText(int added, std::size_t found)
 
 CScrapfellDialog::CScrapfellDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow,
                                    const DownloadPoolSettings& downloadSettings)
-    : m_moduleSlot(moduleSlot), m_hostWindow(hostWindow),
+    : CTrellisAssistantWindow(moduleSlot, hostWindow),
       m_pageReadMessage(kvr::RegisterMessage(kvr::FileGrabberBrowseDoneMessageName)),
       m_downloadMessage(kvr::RegisterMessage(kvr::FileGrabberDownloadMessageName)),
       m_droppedMessage(kvr::RegisterMessage(kvr::ItemDroppedMessageName)), m_urlEdit(new QLineEdit(this)),
@@ -102,7 +102,6 @@ CScrapfellDialog::CScrapfellDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWind
       m_model(new CLinkListModel(this)), m_list(new CLinkListView(m_model, this)),
       m_statusLine(new QLabel(this))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("File Grabber Assistant"));
     setWindowIcon(Trellis_LoadIcon(TRELLIS_BITMAP_FILEGRABBER));
     KVR_AddHelpKey(this, KVR_HELPTOPIC_FILEGRABBER);
@@ -173,8 +172,6 @@ CScrapfellDialog::~CScrapfellDialog()
     m_downloads.reset();
     KVR_SetRegScrapfellLastURLToBrowse(kvr::ToBytes(m_urlEdit->text()));
     KVR_SetRegScrapfellLastDownloadDir(kvr::ToBytes(m_folderEdit->text()));
-    kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage(kvr::UnloadDLLMessageName),
-                               reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
 }
 
 void CScrapfellDialog::BuildMenuBar()
@@ -448,7 +445,7 @@ bool CScrapfellDialog::event(QEvent* event)
         OnDrop(event);
         return true;
     }
-    return QWidget::event(event);
+    return CTrellisAssistantWindow::event(event);
 }
 
 void CScrapfellDialog::closeEvent(QCloseEvent* event)

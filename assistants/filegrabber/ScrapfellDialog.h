@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DownloadPool.h"
+#include "TrellisAssistantWindow.h"
 #include "TrellisOleDropTarget.h"
 
-#include <QWidget>
 #include <memory>
 #include <string>
 
@@ -14,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-struct KVR_MODULESLOT;
 
 namespace kvr::filegrabber {
 class CPageFetcher;
@@ -30,8 +29,8 @@ struct DropAction;
 /// list files. "Start Download" hands the selected rows to the download pool, whose reports move
 /// their "Status" through "Queued", "Downloading" (with the progress) to "Completed", "Failed"
 /// or "Cancelled". Destroying the window stops the page read and every download and joins their
-/// threads, then asks the host to free the library.
-class CScrapfellDialog : public QWidget
+/// threads before the window base asks the host to free the library.
+class CScrapfellDialog : public CTrellisAssistantWindow
 {
 public:
     CScrapfellDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow,
@@ -72,8 +71,6 @@ private:
     void ShowListMenu(const QPoint& globalPosition);
     void UpdateControls();
 
-    KVR_MODULESLOT* m_moduleSlot;
-    QWidget* m_hostWindow;
     const QEvent::Type m_pageReadMessage;
     const QEvent::Type m_downloadMessage;
     const QEvent::Type m_droppedMessage;

@@ -14,10 +14,7 @@ void KVR_ShowFileGrabberAssist(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
 {
     if (fileGrabberWindow == nullptr)
         fileGrabberWindow = new CScrapfellDialog(moduleSlot, hostWindow);
-    fileGrabberWindow->show();
-    fileGrabberWindow->setWindowState(fileGrabberWindow->windowState() & ~Qt::WindowMinimized);
-    fileGrabberWindow->raise();
-    fileGrabberWindow->activateWindow();
+    fileGrabberWindow->ShowAndActivate();
 }
 
 void KVR_HideFileGrabberAssist()
