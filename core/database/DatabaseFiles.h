@@ -1,11 +1,14 @@
 #pragma once
 
+// Files read here are written whole through ReplaceFileWithBytes; its callers that read with
+// ReadFileBytes find it through this header too.
+#include "platform/SafeFileWrite.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-/// File access of the event database: whole files read as bytes (they are written through
-/// platform/SafeFileWrite.h).
+/// File access of the event database: whole files read as bytes.
 namespace kvr {
 
 /// The kind's file: directory, separator, file name.
