@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int killsPerKind = 6;
+// A few dozen kills in all: each starts a child, which takes most of the test's time.
+constexpr int killsPerKind = 4;
 constexpr int childTimeoutMilliseconds = 60000;
 
 TEST(CrashSafeSaveTest, AKilledSaveLeavesTheOldOrTheNewFileWhole)

@@ -1,5 +1,6 @@
 #include "FileSavers.h"
 
+#include "LinkListFile.h"
 #include "ListExchange.h"
 #include "TaskList.h"
 #include "database/DatabaseFormat.h"
@@ -279,13 +280,35 @@ private:
     std::filesystem::path m_file;
 };
 
+/// A file grabber's link list of 300 or 500 addresses.
+class LinkListSaver : public FileSaver
+{
+public:
+    explicit LinkListSaver(const std::filesystem::path& directory) : m_file(directory / "Links.txt") {}
+
+    std::filesystem::path File() const override { return m_file; }
+
+    bool Save(int version) override
+    {
+        std::vector<std::string> urls;
+        for (int index = 0; index < sizes[version]; ++index)
+            urls.push_back("http://files.example/saved/while/a/kill/may/come/" + std::to_string(index) +
+                           ".zip");
+        return kvr::filegrabber::SaveLinkList(m_file.string(), urls);
+    }
+
+private:
+    std::filesystem::path m_file;
+};
+
 } // namespace
 
 const std::vector<std::string>& FileSaverKinds()
 {
     static const std::vector<std::string> kinds = {
         "program database", "reminder database", "web update database", "snapshot",   "settings",
-        "autostart entry",  "database copy",     "seeded data file",    "to-do list", "to-do export"};
+        "autostart entry",  "database copy",     "seeded data file",    "to-do list", "to-do export",
+        "link list"};
     return kinds;
 }
 
@@ -326,6 +349,8 @@ std::unique_ptr<FileSaver> MakeFileSaver(const std::string& kind, const std::fil
         return std::make_unique<ToDoListSaver>(directory);
     if (kind == "to-do export")
         return std::make_unique<ToDoExportSaver>(directory);
+    if (kind == "link list")
+        return std::make_unique<LinkListSaver>(directory);
     throw std::invalid_argument("no saver of the kind " + kind);
 }
 
