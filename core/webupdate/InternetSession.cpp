@@ -2,6 +2,7 @@
 
 #include "platform/TextNoCase.h"
 #include "webupdate/CurlTransferLimits.h"
+#include "webupdate/TransferPool.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <charconv>
@@ -15,13 +16,6 @@ namespace {
 
 constexpr long BlockSize = 4096;
 constexpr long MaximumRedirects = 10;
-
-// curl_global_init must run once before any handle is made, and not on several threads at once.
-bool EnsureCurlInitialised()
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return initialised;
-}
 
 std::size_t ReceiveBlock(char* bytes, std::size_t, std::size_t count, void* userData)
 {
@@ -132,7 +126,7 @@ CKVRInternetSession::~CKVRInternetSession() = default;
 
 std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& url)
 {
-    if (!EnsureCurlInitialised())
+    if (!kvr::EnsureCurlInitialised())
         return nullptr;
     m_handle = std::make_unique<Handle>();
     CURL* curl = m_handle->curl = curl_easy_init();
@@ -163,7 +157,7 @@ std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& ur
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ReceiveBlock);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, file.get());
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = CKVRTransferPool::Shared().Perform(curl);
     if (!answer.IsFinal())
         return nullptr;
     file->statusCode = answer.statusCode;

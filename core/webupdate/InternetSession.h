@@ -39,7 +39,9 @@ public:
 /// An HTTP session over libcurl, created per execution. Requests go out without a user agent,
 /// with caching bypassed and the bytes untranslated; the proxy comes from the system
 /// configuration (the http_proxy, https_proxy and no_proxy variables). Only http and https are
-/// spoken, redirects included, and certificates are verified.
+/// spoken, redirects included, and certificates are verified. Transfers run on the process's
+/// transfer pool (CKVRTransferPool::Shared), within its connection limits and reusing its
+/// connections.
 class CKVRInternetSession
 {
 public:

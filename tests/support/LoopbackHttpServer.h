@@ -18,7 +18,13 @@ namespace kvr::test {
 class LoopbackHttpServer
 {
 public:
-    LoopbackHttpServer() : m_port(m_server.bind_to_any_port("127.0.0.1")) {}
+    LoopbackHttpServer() : m_port(m_server.bind_to_any_port("127.0.0.1"))
+    {
+        // The process's transfer pool keeps connections for reuse. A server thread waits on an idle
+        // connection for the keep-alive time before it sees that the server stops, so a connection
+        // idle for more than a moment is closed here, and stopping never waits for one.
+        m_server.set_keep_alive_timeout(0);
+    }
 
     ~LoopbackHttpServer()
     {

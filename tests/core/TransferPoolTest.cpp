@@ -1,0 +1,189 @@
+#include "webupdate/TransferPool.h"
+
+#include "support/LoopbackHttpServer.h"
+
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using kvr::test::LoopbackHttpServer;
+
+/// Counts the requests the servers of a test are answering at once, overall and per server, and
+/// holds every answer until the test releases them.
+class HeldRequests
+{
+public:
+    /// Serves "/held" on server, counted under its own key.
+    void Serve(LoopbackHttpServer& server, int key)
+    {
+        server.server().Get("/held", [this, key](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(m_mutex);
+            ++m_total;
+            ++m_perServer[key];
+            m_maxTotal = std::max(m_maxTotal, m_total);
+            m_maxPerServer[key] = std::max(m_maxPerServer[key], m_perServer[key]);
+            ++m_arrived;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_released; });
+            --m_total;
+            --m_perServer[key];
+            response.set_content("answer", "text/plain");
+        });
+    }
+
+    void WaitForArrivals(int count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this, count] { return m_arrived >= count; });
+    }
+    void Release()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    int MaxTotal()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_maxTotal;
+    }
+    int MaxOf(int key)
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_maxPerServer[key];
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_total = 0;
+    int m_maxTotal = 0;
+    int m_arrived = 0;
+    std::map<int, int> m_perServer;
+    std::map<int, int> m_maxPerServer;
+    bool m_released = false;
+};
+
+/// An easy handle that fetches url and throws the body away.
+struct Fetch
+{
+    explicit Fetch(const std::string& url) : curl(curl_easy_init())
+    {
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(
+            curl, CURLOPT_WRITEFUNCTION,
+            +[](char*, std::size_t size, std::size_t count, void*) { return size * count; });
+    }
+    ~Fetch() { curl_easy_cleanup(curl); }
+    Fetch(const Fetch&) = delete;
+    Fetch& operator=(const Fetch&) = delete;
+
+    CURL* curl;
+    CURLcode result = CURLE_FAILED_INIT;
+};
+
+TEST(TransferPoolTest, TransfersBeyondTheLimitsWaitAndStartAsOthersEnd)
+{
+    ASSERT_TRUE(kvr::EnsureCurlInitialised());
+    HeldRequests held;
+    LoopbackHttpServer first;
+    LoopbackHttpServer second;
+    held.Serve(first, 1);
+    held.Serve(second, 2);
+    first.Start();
+    second.Start();
+    CKVRTransferPool pool({.total = 3, .perHost = 2});
+
+    std::vector<std::unique_ptr<Fetch>> fetches;
+    for (int i = 0; i < 4; ++i)
+        fetches.push_back(std::make_unique<Fetch>(first.Url("/held")));
+    for (int i = 0; i < 2; ++i)
+        fetches.push_back(std::make_unique<Fetch>(second.Url("/held")));
+    std::vector<std::thread> callers;
+    for (const auto& fetch : fetches)
+        callers.emplace_back([&pool, &fetch] { fetch->result = pool.Perform(fetch->curl); });
+
+    // Three transfers start at once; the other three wait until the held ones end.
+    held.WaitForArrivals(3);
+    EXPECT_EQ(held.MaxTotal(), 3);
+    held.Release();
+    for (std::thread& caller : callers)
+        caller.join();
+
+    for (const auto& fetch : fetches)
+        EXPECT_EQ(fetch->result, CURLE_OK);
+    EXPECT_EQ(held.MaxTotal(), 3);
+    EXPECT_EQ(held.MaxOf(1), 2);
+    EXPECT_LE(held.MaxOf(2), 2);
+}
+
+TEST(TransferPoolTest, OneConnectionServesASeriesOfTransfersToOneSite)
+{
+    LoopbackHttpServer server;
+    server.server().set_keep_alive_max_count(100).set_keep_alive_timeout(5);
+    std::mutex mutex;
+    std::set<int> clientPorts;
+    server.server().Get("/page", [&](const httplib::Request& request, httplib::Response& response) {
+        const std::lock_guard lock(mutex);
+        clientPorts.insert(request.remote_port);
+        response.set_content("<p>page</p>", "text/html");
+    });
+    server.Start();
+    // Destroyed before the server: it closes the kept connection.
+    CKVRTransferPool pool;
+
+    // Every transfer has a handle of its own; the pool keeps the connection between them.
+    for (int i = 0; i < 10; ++i) {
+        Fetch fetch(server.Url("/page"));
+        ASSERT_EQ(pool.Perform(fetch.curl), CURLE_OK);
+    }
+    EXPECT_EQ(clientPorts.size(), 1u);
+}
+
+TEST(TransferPoolTest, DestroyingThePoolEndsTheTransfersStillRunning)
+{
+    LoopbackHttpServer server;
+    server.Stall("/stall");
+    server.Start();
+    auto pool = std::make_unique<CKVRTransferPool>();
+    Fetch fetch(server.Url("/stall"));
+    bool arrived = false;
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Once libcurl reports progress, the transfer runs on the pool's thread.
+    struct Progress
+    {
+        bool* arrived;
+        std::mutex* mutex;
+        std::condition_variable* changed;
+    } progress{&arrived, &mutex, &changed};
+    curl_easy_setopt(fetch.curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(fetch.curl, CURLOPT_XFERINFODATA, &progress);
+    curl_easy_setopt(
+        fetch.curl, CURLOPT_XFERINFOFUNCTION,
+        +[](void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+            auto* p = static_cast<Progress*>(data);
+            const std::lock_guard lock(*p->mutex);
+            *p->arrived = true;
+            p->changed->notify_all();
+            return 0;
+        });
+    std::thread caller([&] { fetch.result = pool->Perform(fetch.curl); });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return arrived; });
+    }
+    pool.reset();
+    caller.join();
+    EXPECT_EQ(fetch.result, CURLE_ABORTED_BY_CALLBACK);
+}
+
+} // namespace
