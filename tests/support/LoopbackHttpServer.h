@@ -18,13 +18,7 @@ namespace kvr::test {
 class LoopbackHttpServer
 {
 public:
-    LoopbackHttpServer() : m_port(m_server.bind_to_any_port("127.0.0.1"))
-    {
-        // The process's transfer pool keeps connections for reuse. A server thread waits on an idle
-        // connection for the keep-alive time before it sees that the server stops, so a connection
-        // idle for more than a moment is closed here, and stopping never waits for one.
-        m_server.set_keep_alive_timeout(0);
-    }
+    LoopbackHttpServer() : m_port(Bind(m_server)) {}
 
     ~LoopbackHttpServer()
     {
@@ -104,6 +98,18 @@ public:
     int Port() const { return m_port; }
 
 private:
+    static int Bind(httplib::Server& server)
+    {
+        // The process's transfer pool keeps connections for reuse. A server thread waits on an idle
+        // connection for the keep-alive time before it sees that the server stops, so a connection
+        // idle for more than a moment is closed here, and stopping never waits for one.
+        server.set_keep_alive_timeout(0);
+        // As real servers do, and before the socket is made, so that every connection inherits it:
+        // an answer written in two parts is not held back until the client acknowledges the first.
+        server.set_tcp_nodelay(true);
+        return server.bind_to_any_port("127.0.0.1");
+    }
+
     httplib::Server m_server;
     int m_port;
     std::thread m_thread;
