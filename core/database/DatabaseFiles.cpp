@@ -18,6 +18,20 @@ std::string DatabaseFilePath(const std::string& directory, const std::string& fi
     return directory + KVR_PATH_SEPARATOR + fileName;
 }
 
+bool IsPlainFileName(std::string_view fileName)
+{
+    return !fileName.empty() && fileName != "." && fileName != ".." &&
+           fileName.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+bool IsSameFile(const std::string& directory, const std::string& first, const std::string& second)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(DatabaseFilePath(directory, first),
+                                                  DatabaseFilePath(directory, second), error);
+    return error ? first == second : same;
+}
+
 bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
@@ -46,14 +60,16 @@ bool CreateEmptyFile(const std::string& path)
     return std::fclose(file) == 0;
 }
 
-bool ReplaceFileWithBytes(const std::string& path, const std::string& bytes)
+bool ReplaceFileWithBytes(const std::string& path, std::string_view bytes)
 {
     // QSaveFile writes a temporary file beside the target, syncs it and renames it on commit.
     QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
+    // QSaveFile buffers up to 16 KiB and its commit ignores a failure of the final flush (a full
+    // disk): it would rename a cut temporary file over the old one. The flush is checked here.
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
         file.cancelWriting();
         return false;
     }

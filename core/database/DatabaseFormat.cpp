@@ -49,33 +49,40 @@ std::string ShortDate(const LocalDateTime& local)
     return StringPrintf("%02d/%02d/%02d", local.day, local.month, local.year % 100);
 }
 
+/// The words of the set weekdays, Sunday first, without separators ("MONWEDFRI").
+std::string WeekdayWords(std::int32_t weekdays)
+{
+    std::string words;
+    for (std::size_t weekday = 0; weekday < weekdayWords.size(); ++weekday) {
+        if ((weekdays & (1 << weekday)) != 0)
+            words += weekdayWords[weekday];
+    }
+    return words;
+}
+
+/// The weekdays whose words stand anywhere in a field.
+std::int32_t WeekdaysOfWords(std::string_view field)
+{
+    std::int32_t weekdays = 0;
+    for (std::size_t weekday = 0; weekday < weekdayWords.size(); ++weekday) {
+        if (field.find(weekdayWords[weekday]) != std::string_view::npos)
+            weekdays |= 1 << weekday;
+    }
+    return weekdays;
+}
+
 std::string DateField(const CKVRTime& runTime)
 {
     const LocalDateTime& local = runTime.GetLocalTime();
     switch (runTime.GetDateKind()) {
     case KVR_DATEKIND::ON:
         return ShortDate(local);
-    case KVR_DATEKIND::EVERYWEEK: {
-        std::string words;
-        for (std::size_t weekday = 0; weekday < weekdayWords.size(); ++weekday) {
-            if ((runTime.GetWeekdays() & (1 << weekday)) != 0)
-                words += weekdayWords[weekday];
-        }
-        return words;
-    }
+    case KVR_DATEKIND::EVERYWEEK:
+    case KVR_DATEKIND::EVERYMONTHFIRSTXDAY:
+    case KVR_DATEKIND::EVERYMONTHLASTXDAY:
+        return WeekdayWords(runTime.GetWeekdays());
     case KVR_DATEKIND::EVERYMONTHON:
         return std::to_string(local.day);
-    case KVR_DATEKIND::EVERYMONTHFIRSTXDAY:
-    case KVR_DATEKIND::EVERYMONTHLASTXDAY: {
-        // Only a single weekday has a word; a set of several is not stored.
-        if (runTime.GetWeekdayCount() != 1)
-            return {};
-        for (std::size_t weekday = 0; weekday < weekdayWords.size(); ++weekday) {
-            if ((runTime.GetWeekdays() & (1 << weekday)) != 0)
-                return weekdayWords[weekday];
-        }
-        return {};
-    }
     case KVR_DATEKIND::EVERYYEAR:
         return StringPrintf("%02d/%02d", local.day, local.month);
     case KVR_DATEKIND::EVERYXDAYS:
@@ -311,18 +318,12 @@ CKVRTime ConvertKVRTimeFromString(std::string_view text)
         year = 2000 + DecimalField(dateField, 6, 2);
         break;
     case KVR_DATEKIND::EVERYWEEK:
-        for (std::size_t weekday = 0; weekday < weekdayWords.size(); ++weekday) {
-            if (dateField.find(weekdayWords[weekday]) != std::string_view::npos)
-                weekdays |= 1 << weekday;
-        }
+    case KVR_DATEKIND::EVERYMONTHFIRSTXDAY:
+    case KVR_DATEKIND::EVERYMONTHLASTXDAY:
+        weekdays = WeekdaysOfWords(dateField);
         break;
     case KVR_DATEKIND::EVERYMONTHON:
         day = DecimalField(dateField, 0, 2);
-        break;
-    case KVR_DATEKIND::EVERYMONTHFIRSTXDAY:
-    case KVR_DATEKIND::EVERYMONTHLASTXDAY:
-        if (const auto weekday = IndexOfWord(weekdayWords, dateField))
-            weekdays = 1 << *weekday;
         break;
     case KVR_DATEKIND::EVERYYEAR:
         day = DecimalField(dateField, 0, 2);
@@ -345,13 +346,17 @@ CKVRTime ConvertKVRTimeFromString(std::string_view text)
         hour = DecimalField(timeField, 0, 2);
         minute = DecimalField(timeField, 3, 2);
     }
-    runTime.SetTime(MakeLocalTime(year, month, day, hour, minute, 0));
+    runTime.SetLocalTime(year, month, day, hour, minute);
     return runTime;
 }
 
 void FillRecordArrayFromBytes(std::string_view bytes, std::vector<std::string_view>& lines)
 {
     lines.clear();
+    // Editors that save UTF-8 may put a byte-order mark first; it would hide the first line's tag.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(byteOrderMark))
+        bytes.remove_prefix(byteOrderMark.size());
     lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < bytes.size()) {

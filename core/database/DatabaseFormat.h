@@ -66,8 +66,8 @@ std::string ConvertKVRTimeToString(const CKVRTime& runTime);
 /// Reads a run-time text; never fails: missing or unreadable parts take their defaults.
 CKVRTime ConvertKVRTimeFromString(std::string_view text);
 
-/// Splits file bytes into lines, dropping the line ends (CR LF or LF) and the empty lines. The lines
-/// are views into bytes.
+/// Splits file bytes into lines, dropping a UTF-8 byte-order mark at the start, the line ends (CR LF
+/// or LF) and the empty lines. The lines are views into bytes.
 void FillRecordArrayFromBytes(std::string_view bytes, std::vector<std::string_view>& lines);
 
 /// The record parsers: hand every complete record of the kind found in lines to add, in order.

@@ -125,10 +125,14 @@ bool FileExists(const std::string& path)
 
 bool DeleteDBFile(const std::string& directory, const std::string& fileName, const std::string& currentName)
 {
-    if (kvr::EqualsNoCase(fileName, currentName))
+    if (!kvr::IsPlainFileName(fileName) || kvr::IsSameFile(directory, fileName, currentName))
         return false;
+    const std::string path = kvr::DatabaseFilePath(directory, fileName);
     std::error_code error;
-    return std::filesystem::remove(kvr::DatabaseFilePath(directory, fileName), error);
+    // Only a database file goes: never a directory, nor a link (or what it points to).
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+        return false;
+    return std::filesystem::remove(path, error);
 }
 
 /// Reads and parses a kind's file, or creates it empty when it cannot be read. False when neither
@@ -262,6 +266,7 @@ void CKVRDatabase::Clear()
     m_programFileName.clear();
     m_reminderFileName.clear();
     m_webUpdateFileName.clear();
+    m_webUpdateFileLoaded = false;
 }
 
 std::string CKVRDatabase::GetProgramFileName() const
@@ -277,6 +282,11 @@ std::string CKVRDatabase::GetReminderFileName() const
 std::string CKVRDatabase::GetWebUpdateFileName() const
 {
     return m_webUpdateFileName;
+}
+
+bool CKVRDatabase::IsWebUpdateFileLoaded() const
+{
+    return m_webUpdateFileLoaded;
 }
 
 bool CKVRDatabase::IsProgramLocked(const std::string& name) const
@@ -354,13 +364,12 @@ bool CKVRDatabase::UnlockWebUpdate(const std::string& name)
 bool CKVRDatabase::LoadProgramFromFile(const std::string& fileName)
 {
     EventList<CKVREventProgram> programs;
-    const bool loaded =
-        ReadEventFile(KVRDC_GetDirStartholm(), fileName, kvr::LoadProgramsFromLines, programs);
+    if (!ReadEventFile(KVRDC_GetDirStartholm(), fileName, kvr::LoadProgramsFromLines, programs))
+        return false;
     const std::unique_lock lock(m_eventsMutex);
     m_programs = std::move(programs);
-    if (loaded)
-        m_programFileName = fileName;
-    return loaded;
+    m_programFileName = fileName;
+    return true;
 }
 
 bool CKVRDatabase::UpdateToFileProgram()
@@ -393,17 +402,15 @@ bool CKVRDatabase::DeleteDBProgram(const std::string& fileName)
 bool CKVRDatabase::LoadReminderFromFile(const std::string& fileName)
 {
     EventList<CKVREventReminder> reminders;
-    const bool loaded =
-        ReadEventFile(KVRDC_GetDirNudgeway(), fileName, kvr::LoadRemindersFromLines, reminders);
+    if (!ReadEventFile(KVRDC_GetDirNudgeway(), fileName, kvr::LoadRemindersFromLines, reminders))
+        return false;
     {
         const std::unique_lock lock(m_eventsMutex);
         m_reminders = std::move(reminders);
-        if (loaded)
-            m_reminderFileName = fileName;
+        m_reminderFileName = fileName;
     }
-    if (loaded)
-        LoadCalendarEvents();
-    return loaded;
+    LoadCalendarEvents();
+    return true;
 }
 
 bool CKVRDatabase::UpdateToFileReminder()
@@ -439,10 +446,12 @@ bool CKVRDatabase::LoadWebUpdateFromFile(const std::string& fileName)
     const bool loaded =
         ReadEventFile(KVRDC_GetDirWatchcombe(), fileName, kvr::LoadWebUpdatesFromLines, webUpdates);
     const std::unique_lock lock(m_eventsMutex);
+    m_webUpdateFileLoaded = loaded;
+    if (!loaded)
+        return false;
     m_webUpdates = std::move(webUpdates);
-    if (loaded)
-        m_webUpdateFileName = fileName;
-    return loaded;
+    m_webUpdateFileName = fileName;
+    return true;
 }
 
 bool CKVRDatabase::UpdateToFileWebUpdate()
@@ -505,11 +514,13 @@ bool CKVRDatabase::RenameDBFile(const std::string& directory, const std::string&
     const std::string target = kvr::DatabaseFilePath(directory, newName);
     if (FileExists(target))
         return false;
+    // Decided before the move, while both names can still be looked up on disk.
+    const bool renamesCurrent = kvr::IsSameFile(directory, oldName, currentName);
     std::error_code error;
     std::filesystem::rename(kvr::DatabaseFilePath(directory, oldName), target, error);
     if (error)
         return false;
-    if (kvr::EqualsNoCase(oldName, currentName)) {
+    if (renamesCurrent) {
         {
             const std::unique_lock lock(m_eventsMutex);
             currentName = newName;

@@ -74,6 +74,10 @@ public:
     std::string GetProgramFileName() const;
     std::string GetReminderFileName() const;
     std::string GetWebUpdateFileName() const;
+    /// Whether the web updates in memory are a whole file's: the last LoadWebUpdateFromFile
+    /// succeeded and Clear has not run since. Whatever is decided from the absence of a web update
+    /// (such as removing its snapshot) waits for this.
+    bool IsWebUpdateFileLoaded() const;
 
     // Name locks, compared without regard to case.
 
@@ -97,8 +101,9 @@ public:
     // Files of the kind's directory.
 
     /// Replaces the kind's events with those of the file, which becomes the current file. A file
-    /// that does not exist is created empty. False (events emptied, current name unchanged) when the
-    /// file can neither be read nor created. Malformed content never stops a load.
+    /// that does not exist is created empty. False when the file can neither be read nor created:
+    /// the events and the current file stay as they were, so a later save never writes them over a
+    /// file the user did not load. Malformed content never stops a load.
     bool LoadProgramFromFile(const std::string& fileName);
     /// Writes the kind's events to the current file. The file is replaced as a whole: on any failure
     /// it keeps its previous content and the result is false.
@@ -107,10 +112,13 @@ public:
     bool AddDBProgram(const std::string& fileName);
     /// Copies source to target; false when target exists or the copy fails.
     bool MakeCopyDBProgram(const std::string& source, const std::string& target);
-    /// Renames a file; false when newName exists or the move fails. Renaming the current file makes
-    /// newName current and stores it in the settings.
+    /// Renames a file; false when newName exists or the move fails. Renaming the current file (the
+    /// same file on disk: letter case counts as the file system counts it) makes newName current and
+    /// stores it in the settings.
     bool RenameDBProgram(const std::string& oldName, const std::string& newName);
-    /// Deletes a file; false for the current file or when the deletion fails.
+    /// Deletes a regular file of the kind's directory; false for the current file, for a name that
+    /// is not a plain file name (a separator, "." or ".."), for a directory or a link, and when the
+    /// deletion fails.
     bool DeleteDBProgram(const std::string& fileName);
 
     /// As for programs; loading reminders also reads the calendar event lists.
@@ -142,6 +150,7 @@ private:
     std::string m_programFileName;
     std::string m_reminderFileName;
     std::string m_webUpdateFileName;
+    bool m_webUpdateFileLoaded = false;
     std::vector<std::unique_ptr<CKVREventProgram>> m_programs;
     std::vector<std::unique_ptr<CKVREventReminder>> m_reminders;
     std::vector<std::unique_ptr<CKVREventWebUpdate>> m_webUpdates;

@@ -50,6 +50,18 @@ void CKVRTime::SetTime(std::time_t time)
     m_local = kvr::ToLocalDateTime(time);
 }
 
+void CKVRTime::SetLocalTime(int year, int month, int day, int hour, int minute)
+{
+    SetTime(kvr::MakeLocalTime(year, month, day, hour, minute, 0));
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        (m_local.hour == hour && m_local.minute == minute))
+        return;
+    // The system moved a wall-clock time that the day lacks; the anchor keeps the one asked for.
+    const std::int64_t dayNumber = kvr::DayNumber(year, month, day);
+    const kvr::CivilDate date = kvr::DateOfDayNumber(dayNumber);
+    m_local = {date.year, date.month, date.day, hour, minute, 0, kvr::WeekdayOfDayNumber(dayNumber)};
+}
+
 void CKVRTime::SetEveryXDays(std::int32_t everyXDays)
 {
     if (everyXDays == 0)

@@ -62,6 +62,11 @@ public:
     void SetTimeKind(KVR_TIMEKIND timeKind) { m_timeKind = timeKind; }
     std::time_t GetTime() const { return m_time; }
     void SetTime(std::time_t time);
+    /// Sets the anchor from local fields, out-of-range days and months carried over as by mktime.
+    /// A valid hour and minute are kept as given even where the day lacks them (a time in a
+    /// spring-forward gap), so the run time fires at that minute on the days that have it; the time
+    /// is then the one the system makes of the fields. Any other hour or minute is carried over too.
+    void SetLocalTime(int year, int month, int day, int hour, int minute);
     std::int32_t GetWeekdays() const { return m_weekdays; }
     void SetWeekdays(std::int32_t weekdays) { m_weekdays = weekdays; }
     std::int32_t GetEveryXDays() const { return m_everyXDays; }

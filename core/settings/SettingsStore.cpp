@@ -1,6 +1,8 @@
 #include "settings/SettingsStore.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -13,8 +15,14 @@ namespace {
 
 const QString ApplicationName = QStringLiteral("Kelvora");
 
-// The store may be opened and closed by the host while a worker thread reads a setting; the
-// mutex keeps every access on one consistent QSettings object.
+// The store is used from any thread (the scheduler thread writes its last running time) and may be
+// opened and closed by the host meanwhile: the mutex keeps every access on one consistent QSettings
+// object, one access at a time.
+//
+// A change makes QSettings post itself a deferred flush, run on the thread the object lives in
+// whatever thread made the change: it would touch the object outside the mutex. So the object
+// lives in no thread (nothing ever delivers an event to it), every write is flushed at once, and
+// the flush request it posted is discarded before the mutex is released.
 std::mutex storeMutex;
 std::unique_ptr<QSettings> store;
 QString organization;
@@ -45,6 +53,7 @@ bool WriteValue(const char* section, const char* name, const QVariant& value)
         return false;
     store->setValue(KeyOf(section, name), value);
     store->sync();
+    QCoreApplication::removePostedEvents(store.get(), QEvent::UpdateRequest);
     return store->status() == QSettings::NoError;
 }
 
@@ -81,6 +90,7 @@ void Reopen()
 {
     store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organization,
                                         ApplicationName);
+    store->moveToThread(nullptr);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 /// The store behind the settings accessors: one QSettings object (native format, user scope,
 /// application "Kelvora") held by the library and reached through the entries of SettingsTable.h.
 /// Reads fall back to the entry's default when the store is closed or the value is missing or
-/// unreadable; writes are flushed at once, so a later crash loses nothing.
+/// unreadable; writes are flushed at once, so a later crash loses nothing. Every function may be
+/// called from any thread.
 namespace kvr::settings {
 
 /// Opens the store under the application "Kelvora" with no organisation until SetOrganization.

@@ -1,3 +1,4 @@
+#include "database/DatabaseFiles.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <filesystem>
@@ -23,19 +24,8 @@ bool CWebUpdateManager::GetFileContent(const std::string& path, CKVRFileContent&
 
 bool CWebUpdateManager::SaveFileContent(const std::string& path, CKVRFileContent& content) const
 {
-    // Written beside the file, then renamed over it in one step: an interrupted write leaves the
-    // old file whole. Two writers of one path never run at once (see the class comment).
-    const std::string temporary = path + ".partial";
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file)
-        return false;
-    file.write(content.GetData(), content.GetSize());
-    file.close();
-    std::error_code error;
-    if (file)
-        std::filesystem::rename(temporary, path, error);
-    if (file && !error)
-        return true;
-    std::filesystem::remove(temporary, error);
-    return false;
+    // Two web updates whose names escape alike share a snapshot path and may save at once: each
+    // writes a temporary file of its own, and the last rename wins with a whole file.
+    return kvr::ReplaceFileWithBytes(
+        path, std::string_view(content.GetData(), static_cast<std::size_t>(content.GetSize())));
 }

@@ -3,8 +3,9 @@
 #include <ctime>
 #include <string>
 
-/// Whether a command line holds the switch "/start", in any letter case and anywhere, which marks
-/// a start at login.
+/// Whether the arguments of a command line hold the switch "/start", in any letter case and
+/// anywhere, which marks a start at login. The program path that begins the command line (in
+/// double quotes when it holds a blank) is not searched.
 bool KVR_HasStartSwitch(const std::string& commandLine);
 
 /// What the start-up does with the main window.

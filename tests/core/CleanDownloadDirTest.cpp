@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,42 @@ TEST_F(CleanDownloadDirTest, RemovesTheSnapshotsOfWebUpdatesThatNoLongerExist)
     // A directory that holds a directory loses its files but stays.
     EXPECT_FALSE(fs::exists(nested / "Data.dat"));
     EXPECT_TRUE(fs::exists(nested / "inner"));
+}
+
+// Names whose directory names map back to other names: the reserved directory names themselves,
+// and names holding token text.
+TEST_F(CleanDownloadDirTest, KeepsTheSnapshotOfEveryWebUpdateWhateverItsName)
+{
+    std::vector<fs::path> kept;
+    for (const char* name : {"kvrc00", "kvrc10", "kvrc10kvrc10", "akvrc02b", "Akvrc03kvrc04"}) {
+        AddWebUpdate(name);
+        kept.push_back(Snapshot(CWebUpdateManager::GetDirNameFromWUName(name)));
+    }
+
+    KVR_CleanWebUpdateDownloadDir();
+
+    for (const fs::path& directory : kept)
+        EXPECT_TRUE(fs::exists(directory / "Data.dat")) << directory;
+}
+
+// Without the web updates of a file there is nothing to tell a stale snapshot by.
+TEST_F(CleanDownloadDirTest, RemovesNothingUnlessTheWebUpdatesWereLoaded)
+{
+    const fs::path snapshot = Snapshot("News");
+    fs::create_directory(fs::path(KVRDC_GetDirWatchcombe()) / "broken.kvrwebupdate");
+
+    ASSERT_FALSE(database().LoadWebUpdateFromFile("broken.kvrwebupdate"));
+    KVR_CleanWebUpdateDownloadDir();
+    EXPECT_TRUE(fs::exists(snapshot / "Data.dat"));
+
+    database().Clear();
+    ASSERT_FALSE(database().LoadWebUpdateFromFile("broken.kvrwebupdate"));
+    KVR_CleanWebUpdateDownloadDir();
+    EXPECT_TRUE(fs::exists(snapshot / "Data.dat"));
+
+    ASSERT_TRUE(database().LoadWebUpdateFromFile("default.kvrwebupdate"));
+    KVR_CleanWebUpdateDownloadDir();
+    EXPECT_FALSE(fs::exists(snapshot));
 }
 
 TEST_F(CleanDownloadDirTest, NeverFollowsALinkOutOfTheDownloadDirectory)

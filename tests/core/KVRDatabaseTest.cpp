@@ -8,11 +8,9 @@
 #include "settings/Settings.h"
 #include "support/TestSupport.h"
 
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
-#include <sys/resource.h>
 
 namespace {
 
@@ -20,7 +18,7 @@ namespace fs = std::filesystem;
 
 class KVRDatabaseTest : public testing::Test
 {
-protected:
+public:
     static fs::path ProgramFile(const std::string& name) { return fs::path(KVRDC_GetDirStartholm()) / name; }
     static fs::path ReminderFile(const std::string& name) { return fs::path(KVRDC_GetDirNudgeway()) / name; }
     static fs::path WebUpdateFile(const std::string& name)
@@ -55,6 +53,7 @@ protected:
         return webUpdate;
     }
 
+protected:
     static std::vector<std::string> ReminderNames(CKVRDatabase& database)
     {
         std::vector<std::string> names;
@@ -210,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
             "binary noise", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xFE<reminder>=\n\0", 31), {}},
         MalformedCase{
             "a bad run time falls back", Record("A", "runtime=\xFF\xFE,,,,,,,\r\nactive=yes\r\n"), {"A"}},
-        MalformedCase{"a very long line", Record(std::string(100000, 'x')), {std::string(100000, 'x')}}));
+        MalformedCase{"a very long line", Record(std::string(100000, 'x')), {std::string(100000, 'x')}},
+        MalformedCase{"UTF-8 byte-order mark", "\xEF\xBB\xBF" + Record("A") + Record("B"), {"A", "B"}},
+        MalformedCase{"byte-order mark elsewhere", Record("A") + "\xEF\xBB\xBF" + Record("B"), {"A"}}));
 
 // Files assembled at random from the format's own tokens and from noise: whatever the mix, the
 // parsers finish and every record they hand out has been closed by its tag.
@@ -270,7 +271,7 @@ TEST(RecordParserTest, TokenSoupNeverBreaksTheParsers)
     }
 }
 
-TEST_F(KVRDatabaseTest, MissingFileIsCreatedEmptyAndAnUnusableOneFailsTheLoad)
+TEST_F(KVRDatabaseTest, MissingFileIsCreatedEmpty)
 {
     const CKVREventReminder stale = Reminder("Stale");
     ASSERT_TRUE(m_database.AddReminder(&stale));
@@ -278,14 +279,74 @@ TEST_F(KVRDatabaseTest, MissingFileIsCreatedEmptyAndAnUnusableOneFailsTheLoad)
     EXPECT_EQ(m_database.GetReminderCount(), 0);
     EXPECT_TRUE(fs::exists(ReminderFile("new.kvrreminder")));
     EXPECT_EQ(m_database.GetReminderFileName(), "new.kvrreminder");
-
-    // A directory where the file should be can neither be read nor replaced by an empty file.
-    fs::create_directory(ReminderFile("taken.kvrreminder"));
-    ASSERT_TRUE(m_database.AddReminder(&stale));
-    EXPECT_FALSE(m_database.LoadReminderFromFile("taken.kvrreminder"));
-    EXPECT_EQ(m_database.GetReminderCount(), 0);
-    EXPECT_EQ(m_database.GetReminderFileName(), "new.kvrreminder");
 }
+
+// The operations of one kind, so that one table covers the three.
+struct KindCase
+{
+    const char* kind;
+    fs::path (*file)(const std::string& name);
+    bool (CKVRDatabase::*load)(const std::string&);
+    bool (CKVRDatabase::*save)();
+    std::string (CKVRDatabase::*fileName)() const;
+    bool (*add)(CKVRDatabase& database, const std::string& name);
+    int (CKVRDatabase::*count)() const;
+};
+
+class FailedLoadTest : public KVRDatabaseTest, public testing::WithParamInterface<KindCase>
+{};
+
+// Loading another file that cannot be read (here a directory in its place) must not leave the
+// database pointing at the current file with the events emptied: the next save would overwrite
+// the user's file with nothing but what was added since.
+TEST_P(FailedLoadTest, KeepsTheEventsAndTheCurrentFile)
+{
+    const KindCase& kind = GetParam();
+    ASSERT_TRUE((m_database.*kind.load)("a"));
+    for (int index = 0; index < 50; ++index)
+        ASSERT_TRUE(kind.add(m_database, "Event " + std::to_string(index)));
+    ASSERT_TRUE((m_database.*kind.save)());
+    fs::create_directory(kind.file("b"));
+
+    EXPECT_FALSE((m_database.*kind.load)("b"));
+    EXPECT_EQ((m_database.*kind.count)(), 50);
+    EXPECT_EQ((m_database.*kind.fileName)(), "a");
+
+    ASSERT_TRUE(kind.add(m_database, "Added"));
+    ASSERT_TRUE((m_database.*kind.save)());
+    ASSERT_TRUE((m_database.*kind.load)("a"));
+    EXPECT_EQ((m_database.*kind.count)(), 51);
+    EXPECT_TRUE(fs::is_directory(kind.file("b")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FailedLoadTest,
+    testing::Values(
+        KindCase{"programs", [](const std::string& name) { return KVRDatabaseTest::ProgramFile(name); },
+                 &CKVRDatabase::LoadProgramFromFile, &CKVRDatabase::UpdateToFileProgram,
+                 &CKVRDatabase::GetProgramFileName,
+                 [](CKVRDatabase& database, const std::string& name) {
+                     const CKVREventProgram program = KVRDatabaseTest::Program(name);
+                     return database.AddProgram(&program);
+                 },
+                 &CKVRDatabase::GetProgramCount},
+        KindCase{"reminders", [](const std::string& name) { return KVRDatabaseTest::ReminderFile(name); },
+                 &CKVRDatabase::LoadReminderFromFile, &CKVRDatabase::UpdateToFileReminder,
+                 &CKVRDatabase::GetReminderFileName,
+                 [](CKVRDatabase& database, const std::string& name) {
+                     const CKVREventReminder reminder = KVRDatabaseTest::Reminder(name);
+                     return database.AddReminder(&reminder);
+                 },
+                 &CKVRDatabase::GetReminderCount},
+        KindCase{"webupdates", [](const std::string& name) { return KVRDatabaseTest::WebUpdateFile(name); },
+                 &CKVRDatabase::LoadWebUpdateFromFile, &CKVRDatabase::UpdateToFileWebUpdate,
+                 &CKVRDatabase::GetWebUpdateFileName,
+                 [](CKVRDatabase& database, const std::string& name) {
+                     const CKVREventWebUpdate webUpdate = KVRDatabaseTest::WebUpdate(name);
+                     return database.AddWebUpdate(&webUpdate);
+                 },
+                 &CKVRDatabase::GetWebUpdateCount}),
+    [](const testing::TestParamInfo<KindCase>& kind) { return std::string(kind.param.kind); });
 
 TEST_F(KVRDatabaseTest, FailedSaveLeavesTheOldFileWhole)
 {
@@ -295,25 +356,22 @@ TEST_F(KVRDatabaseTest, FailedSaveLeavesTheOldFileWhole)
     ASSERT_TRUE(m_database.UpdateToFileProgram());
     const std::string saved = kvr::test::ReadFile(ProgramFile("default.kvrprogram"));
 
-    for (int index = 0; index < 200; ++index) {
-        const CKVREventProgram more = Program("Program " + std::to_string(index));
-        ASSERT_TRUE(m_database.AddProgram(&more));
+    // The disk fills at 4 KiB: once with a file the writer still buffers whole (under 16 KiB),
+    // once with a larger one.
+    int programs = 1;
+    for (const int count : {40, 200}) {
+        for (; programs < count; ++programs) {
+            const CKVREventProgram more = Program("Program " + std::to_string(programs));
+            ASSERT_TRUE(m_database.AddProgram(&more));
+        }
+        {
+            const kvr::test::ScopedFileSizeLimit fullDisk(4096);
+            EXPECT_FALSE(m_database.UpdateToFileProgram()) << count;
+        }
+        EXPECT_EQ(kvr::test::ReadFile(ProgramFile("default.kvrprogram")), saved) << count;
+        EXPECT_EQ(std::distance(fs::directory_iterator(KVRDC_GetDirStartholm()), fs::directory_iterator()), 1)
+            << "no temporary file is left behind";
     }
-    // A full disk: writes beyond 4 KiB fail with EFBIG instead of raising SIGXFSZ.
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previousLimit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    rlimit limit = previousLimit;
-    limit.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool result = m_database.UpdateToFileProgram();
-    setrlimit(RLIMIT_FSIZE, &previousLimit);
-    std::signal(SIGXFSZ, previousHandler);
-
-    EXPECT_FALSE(result);
-    EXPECT_EQ(kvr::test::ReadFile(ProgramFile("default.kvrprogram")), saved);
-    EXPECT_EQ(std::distance(fs::directory_iterator(KVRDC_GetDirStartholm()), fs::directory_iterator()), 1)
-        << "no temporary file is left behind";
 }
 
 TEST_F(KVRDatabaseTest, SavingWithoutACurrentFileFails)
@@ -386,7 +444,7 @@ TEST_F(KVRDatabaseTest, DatabaseFilesAreCreatedCopiedAndDeletedInTheKindsDirecto
     EXPECT_FALSE(m_database.MakeCopyDBReminder("default.kvrreminder", "holidays.kvrreminder"));
     EXPECT_FALSE(m_database.MakeCopyDBReminder("missing.kvrreminder", "other.kvrreminder"));
 
-    EXPECT_FALSE(m_database.DeleteDBReminder("DEFAULT.kvrreminder"));
+    EXPECT_FALSE(m_database.DeleteDBReminder("default.kvrreminder"));
     EXPECT_TRUE(fs::exists(ReminderFile("default.kvrreminder")));
     EXPECT_TRUE(m_database.DeleteDBReminder("copy.kvrreminder"));
     EXPECT_FALSE(fs::exists(ReminderFile("copy.kvrreminder")));
@@ -424,6 +482,51 @@ TEST_F(KVRDatabaseTest, RenamingTheCurrentFileStoresTheNewNameInTheSettings)
     ASSERT_TRUE(m_database.RenameDBWebUpdate("default.kvrwebupdate", "sites.kvrwebupdate"));
     EXPECT_EQ(KVR_GetRegWatchcombeDatabaseFileName(), "sites.kvrwebupdate");
     KVR_RegUnInitRegistry();
+}
+
+// Names that differ only in letter case are different files here: neither the rename nor the
+// delete of one touches the current file of the other.
+TEST_F(KVRDatabaseTest, FilesWhoseNamesDifferInCaseAreDifferentFiles)
+{
+    ASSERT_TRUE(KVR_RegInitRegistry());
+    KVR_SetRegistryKey("Tarnwell");
+    KVR_SetRegNudgewayDatabaseFileName("default");
+    ASSERT_TRUE(m_database.LoadReminderFromFile("default"));
+    ASSERT_TRUE(m_database.AddDBReminder("Default"));
+    ASSERT_TRUE(m_database.AddDBReminder("DEFAULT"));
+
+    EXPECT_TRUE(m_database.RenameDBReminder("Default", "other"));
+    EXPECT_EQ(m_database.GetReminderFileName(), "default");
+    EXPECT_EQ(KVR_GetRegNudgewayDatabaseFileName(), "default");
+    EXPECT_TRUE(m_database.DeleteDBReminder("DEFAULT"));
+    EXPECT_TRUE(fs::exists(ReminderFile("default")));
+    EXPECT_FALSE(fs::exists(ReminderFile("DEFAULT")));
+    KVR_RegUnInitRegistry();
+}
+
+// A delete removes one regular file of the kind's directory, or nothing.
+TEST_F(KVRDatabaseTest, DeleteRefusesWhatIsNotAFileOfTheKindsDirectory)
+{
+    ASSERT_TRUE(m_database.LoadReminderFromFile("default.kvrreminder"));
+    const fs::path directory = KVRDC_GetDirNudgeway();
+    const fs::path outside = m_root.path() / "outside.kvrreminder";
+    kvr::test::WriteFile(outside, "keep");
+    fs::create_directory(directory / "folder");
+    fs::create_symlink(outside, directory / "link.kvrreminder");
+    fs::create_directory(directory / "sub");
+    kvr::test::WriteFile(directory / "sub" / "inner.kvrreminder", "keep");
+    kvr::test::WriteFile(directory / "a", "keep");
+
+    for (const std::string& name : std::vector<std::string>{
+             "../outside.kvrreminder", "folder", "link.kvrreminder", "sub/inner.kvrreminder",
+             "sub\\inner.kvrreminder", ".", "..", "", std::string("a\0b", 3)})
+        EXPECT_FALSE(m_database.DeleteDBReminder(name)) << name;
+
+    EXPECT_EQ(kvr::test::ReadFile(outside), "keep");
+    EXPECT_TRUE(fs::is_directory(directory / "folder"));
+    EXPECT_TRUE(fs::is_symlink(directory / "link.kvrreminder"));
+    EXPECT_EQ(kvr::test::ReadFile(directory / "sub" / "inner.kvrreminder"), "keep");
+    EXPECT_EQ(kvr::test::ReadFile(directory / "a"), "keep");
 }
 
 TEST_F(KVRDatabaseTest, CalendarEventListsAddNoReminders)

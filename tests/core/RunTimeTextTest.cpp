@@ -48,7 +48,9 @@ TEST_F(RunTimeTextTest, WriterProducesTheFieldsOfEachDateKind)
          "EVERYMONTHFIRSTXDAY,FIXED,SAT,09:00"},
         {MakeRunTime(KVR_DATEKIND::EVERYMONTHLASTXDAY, KVR_TIMEKIND::FIXED, early,
                      KVR_WEEKDAY_MONDAY | KVR_WEEKDAY_FRIDAY),
-         "EVERYMONTHLASTXDAY,FIXED,,09:00"},
+         "EVERYMONTHLASTXDAY,FIXED,MONFRI,09:00"},
+        {MakeRunTime(KVR_DATEKIND::EVERYMONTHFIRSTXDAY, KVR_TIMEKIND::FIXED, early, 0),
+         "EVERYMONTHFIRSTXDAY,FIXED,,09:00"},
         {MakeRunTime(KVR_DATEKIND::EVERYYEAR, KVR_TIMEKIND::FIXED, early), "EVERYYEAR,FIXED,01/03,09:00"},
         {MakeRunTime(KVR_DATEKIND::EVERYXDAYS, KVR_TIMEKIND::FIXED, early, 0, 7),
          "EVERYXDAYS,FIXED,01/03/05:  7,09:00"},
@@ -137,8 +139,28 @@ INSTANTIATE_TEST_SUITE_P(
                  KVR_DATEKIND::EVERYMONTHLASTXDAY,
                  KVR_TIMEKIND::FIXED,
                  {2000, 1, 1, 10, 0},
+                 KVR_WEEKDAY_SATURDAY | KVR_WEEKDAY_SUNDAY,
+                 0},
+        ReadCase{"EVERYMONTHFIRSTXDAY,FIXED,,10:00",
+                 KVR_DATEKIND::EVERYMONTHFIRSTXDAY,
+                 KVR_TIMEKIND::FIXED,
+                 {2000, 1, 1, 10, 0},
                  0,
                  0},
+        // Hours in the spring-forward gap of their anchor day (26 March 2000 in Paris) are kept.
+        ReadCase{"EVERYYEAR,FIXED,26/03,02:30",
+                 KVR_DATEKIND::EVERYYEAR,
+                 KVR_TIMEKIND::FIXED,
+                 {2000, 3, 26, 2, 30},
+                 0,
+                 0},
+        ReadCase{"ON,FIXED,26/03/00,02:00", KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {2000, 3, 26, 2, 0}, 0, 0},
+        ReadCase{"EVERYXDAYS,FIXED,26/03/00:  3,02:59",
+                 KVR_DATEKIND::EVERYXDAYS,
+                 KVR_TIMEKIND::FIXED,
+                 {2000, 3, 26, 2, 59},
+                 0,
+                 3},
         ReadCase{"EVERYYEAR,FIXED,29/02,10:00",
                  KVR_DATEKIND::EVERYYEAR,
                  KVR_TIMEKIND::FIXED,
@@ -210,11 +232,11 @@ TEST_F(RunTimeTextTest, EveryRunTimeSurvivesWriteAndRead)
                  {kvr::MakeLocalTime(2005, 3, 27, 3, 15, 0), kvr::MakeLocalTime(2005, 10, 30, 2, 45, 0),
                   kvr::MakeLocalTime(2031, 2, 28, 23, 59, 0)}) {
                 const auto kind = static_cast<KVR_DATEKIND>(dateKind);
-                const std::int32_t weekdays =
-                    kind == KVR_DATEKIND::EVERYWEEK ? monWedFri
-                    : kind == KVR_DATEKIND::EVERYMONTHFIRSTXDAY || kind == KVR_DATEKIND::EVERYMONTHLASTXDAY
-                        ? KVR_WEEKDAY_THURSDAY
-                        : 0;
+                const std::int32_t weekdays = kind == KVR_DATEKIND::EVERYWEEK ||
+                                                      kind == KVR_DATEKIND::EVERYMONTHFIRSTXDAY ||
+                                                      kind == KVR_DATEKIND::EVERYMONTHLASTXDAY
+                                                  ? monWedFri
+                                                  : 0;
                 const CKVRTime written = MakeRunTime(kind, static_cast<KVR_TIMEKIND>(timeKind), time,
                                                      weekdays, kind == KVR_DATEKIND::EVERYXDAYS ? 12 : 0);
                 const CKVRTime read = kvr::ConvertKVRTimeFromString(kvr::ConvertKVRTimeToString(written));
@@ -240,16 +262,39 @@ TEST_F(RunTimeTextTest, EveryRunTimeSurvivesWriteAndRead)
     }
 }
 
-TEST_F(RunTimeTextTest, SeveralFirstWeekdaysAreNotStoredSoTheReloadedEventFallsOnNoDay)
+TEST_F(RunTimeTextTest, FirstAndLastWeekdaysOfTheMonthKeepEveryWeekdayThroughASave)
 {
-    const CKVRTime written =
-        MakeRunTime(KVR_DATEKIND::EVERYMONTHFIRSTXDAY, KVR_TIMEKIND::FIXED,
-                    kvr::MakeLocalTime(2005, 6, 1, 9, 0, 0), KVR_WEEKDAY_MONDAY | KVR_WEEKDAY_FRIDAY);
-    EXPECT_TRUE(written.IsOnDate(2005, 6, 3));
-    const CKVRTime read = kvr::ConvertKVRTimeFromString(kvr::ConvertKVRTimeToString(written));
-    EXPECT_EQ(read.GetWeekdays(), 0);
-    for (int day = 1; day <= 30; ++day)
-        EXPECT_FALSE(read.IsOnDate(2005, 6, day));
+    for (const auto& [kind, day] :
+         {std::pair{KVR_DATEKIND::EVERYMONTHFIRSTXDAY, 3}, std::pair{KVR_DATEKIND::EVERYMONTHLASTXDAY, 27}}) {
+        const CKVRTime written =
+            MakeRunTime(kind, KVR_TIMEKIND::FIXED, kvr::MakeLocalTime(2005, 6, 1, 9, 0, 0),
+                        KVR_WEEKDAY_MONDAY | KVR_WEEKDAY_FRIDAY);
+        const CKVRTime read = kvr::ConvertKVRTimeFromString(kvr::ConvertKVRTimeToString(written));
+        EXPECT_EQ(read.GetWeekdays(), KVR_WEEKDAY_MONDAY | KVR_WEEKDAY_FRIDAY);
+        // June 2005 starts on a Wednesday and ends on a Thursday: Friday 3rd, Monday 27th.
+        for (int june = 1; june <= 30; ++june)
+            EXPECT_EQ(read.IsDue(2005, 6, june, 9, 0), june == day) << june;
+    }
+}
+
+// A fixed time that its anchor day lacks (02:30 on 26 March 2000, when Paris moves from 02:00 to
+// 03:00) stays 02:30 when read and saved, and fires at 02:30 on the days that have it.
+TEST_F(RunTimeTextTest, AnHourInTheSpringForwardGapIsKept)
+{
+    for (const char* text :
+         {"EVERYYEAR,FIXED,26/03,02:30", "ON,FIXED,26/03/00,02:00", "EVERYXDAYS,FIXED,26/03/00:  3,02:59"})
+        EXPECT_EQ(kvr::ConvertKVRTimeToString(kvr::ConvertKVRTimeFromString(text)), text);
+
+    const CKVRTime yearly = kvr::ConvertKVRTimeFromString("EVERYYEAR,FIXED,26/03,02:30");
+    EXPECT_TRUE(yearly.IsDue(2001, 3, 26, 2, 30));
+    EXPECT_FALSE(yearly.IsDue(2001, 3, 26, 3, 30));
+    EXPECT_FALSE(yearly.IsDue(2000, 3, 26, 3, 30));
+    EXPECT_EQ(yearly.GetDateDescription("YYYY/MM/DD", true), "Every Year On 3/26");
+    EXPECT_EQ(yearly.GetTimeDescription("HH:MM", true), "02:30");
+    // Days are counted from the anchor's own date.
+    const CKVRTime everyThreeDays = kvr::ConvertKVRTimeFromString("EVERYXDAYS,FIXED,26/03/00:  3,02:59");
+    EXPECT_TRUE(everyThreeDays.IsDue(2000, 3, 29, 2, 59));
+    EXPECT_FALSE(everyThreeDays.IsDue(2000, 3, 30, 2, 59));
 }
 
 TEST(ValueWordsTest, WordsReadBackAndUnknownWordsFallBackToTheDefaults)

@@ -8,8 +8,10 @@
 #include <QLibrary>
 #include <QScreen>
 #include <QSettings>
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -339,6 +341,52 @@ TEST_F(SettingsTest, StoredTimesAreReadWithTheYearClampAndTheShortTextRule)
                   kvr::FormatLocalTime(test.expected, "%Y/%m/%d %H:%M:%S"))
             << test.key << " = " << test.stored;
     }
+}
+
+// Counts the events that reach settings objects on the thread that runs the filter.
+class SettingsEventCounter : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (qobject_cast<QSettings*>(watched) != nullptr)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+    int count = 0;
+};
+
+// The scheduler thread stores its last running time while the user-interface thread runs its event
+// loop and reads settings. No part of those writes may be left to the user-interface thread: a
+// deferred flush there would touch the store while the scheduler thread does.
+TEST_F(SettingsTest, WritesFromAnotherThreadLeaveNothingToTheUserInterfaceThread)
+{
+    int argc = 1;
+    char name[] = "SettingsTest";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    SettingsEventCounter counter;
+    application.installEventFilter(&counter);
+
+    KVR_SetRegPrefDateFormat("DD/MM/YY");
+    const std::time_t start = kvr::MakeLocalTime(2026, 7, 4, 9, 0, 0);
+    constexpr int writes = 50;
+    std::atomic<bool> done = false;
+    std::thread scheduler([&] {
+        for (int minute = 0; minute < writes; ++minute)
+            KVR_SetRegLastRunningTime(start + minute * 60);
+        done = true;
+    });
+    while (!done) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(KVR_GetRegPrefDateFormat(), "DD/MM/YY");
+    }
+    scheduler.join();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_EQ(KVR_GetRegLastRunningTime(), start + (writes - 1) * 60);
+    EXPECT_EQ(Stored("Preferences/DateFormat").toString(), QStringLiteral("DD/MM/YY"));
 }
 
 TEST_F(SettingsTest, PositionsAreFittedToThePrimaryScreen)

@@ -3,10 +3,12 @@
 #include "support/TestSupport.h"
 #include "webupdate/WebUpdateManager.h"
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -76,13 +78,45 @@ TEST(SnapshotFileTest, SaveReplacesTheFileOrLeavesTheOldOneWhole)
     EXPECT_EQ(kvr::test::ReadFile(data), "");
     EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
 
-    // A write that cannot complete leaves the old snapshot as it was.
+    // A write that cannot complete leaves the old snapshot as it was, and nothing beside it.
     kvr::test::WriteFile(data, "old");
-    fs::create_directory(data.string() + ".partial");
-    EXPECT_FALSE(storage.SaveFileContent(data.string(), second));
+    CKVRFileContent large = Content(std::string(16384, 'x'));
+    {
+        const kvr::test::ScopedFileSizeLimit fullDisk(4096);
+        EXPECT_FALSE(storage.SaveFileContent(data.string(), large));
+    }
     EXPECT_EQ(kvr::test::ReadFile(data), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
 
     EXPECT_FALSE(storage.SaveFileContent((directory.path() / "missing" / "Data.dat").string(), second));
+}
+
+// Web updates whose names escape alike ("a/b" and "akvrc02b") share one snapshot path, and the
+// host may execute both at once: each save must still leave one whole snapshot.
+TEST(SnapshotFileTest, SavesToOnePathAtOnceNeverMixOrFail)
+{
+    const kvr::test::TemporaryDirectory directory;
+    const std::string data = directory.file("Data.dat");
+    const Storage storage;
+    const std::string first(65536, 'a');
+    const std::string second(65536, 'b');
+
+    std::atomic<int> failures = 0;
+    const auto save = [&](const std::string& bytes) {
+        CKVRFileContent content = Content(bytes);
+        for (int round = 0; round < 200; ++round) {
+            if (!storage.SaveFileContent(data, content))
+                ++failures;
+        }
+    };
+    std::thread other(save, second);
+    save(first);
+    other.join();
+
+    EXPECT_EQ(failures, 0);
+    const std::string saved = kvr::test::ReadFile(data);
+    EXPECT_TRUE(saved == first || saved == second);
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
 }
 
 } // namespace

@@ -18,13 +18,24 @@ namespace {
 
 const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
 
-TEST(StartSwitchTest, FoundInAnyCaseAnywhere)
+TEST(StartSwitchTest, FoundInAnyCaseAnywhereInTheArguments)
 {
-    EXPECT_TRUE(KVR_HasStartSwitch("/opt/kelvora/Kelvora /start"));
-    EXPECT_TRUE(KVR_HasStartSwitch("/opt/kelvora/Kelvora /START"));
-    EXPECT_TRUE(KVR_HasStartSwitch("/opt/kelvora/Kelvora -x /StArT -y"));
-    EXPECT_FALSE(KVR_HasStartSwitch("/opt/kelvora/Kelvora"));
-    EXPECT_FALSE(KVR_HasStartSwitch("/opt/kelvora/Kelvora start"));
+    const std::pair<const char*, bool> cases[] = {
+        {"/opt/kelvora/Kelvora /start", true},
+        {"/opt/kelvora/Kelvora /START", true},
+        {"/opt/kelvora/Kelvora -x /StArT -y", true},
+        {"/opt/kelvora/Kelvora", false},
+        {"/opt/kelvora/Kelvora start", false},
+        // The program's own path is no switch, quoted or not.
+        {"/home/u/startkit/Kelvora", false},
+        {"/home/u/Start/Kelvora -x", false},
+        {"\"/home/u/my /start/Kelvora\"", false},
+        {"\"/home/u/my /start/Kelvora\" -x", false},
+        {"\"/home/u/my /start/Kelvora\" /start", true},
+        {"/home/u/startkit/Kelvora /Start", true},
+    };
+    for (const auto& [commandLine, hasSwitch] : cases)
+        EXPECT_EQ(KVR_HasStartSwitch(commandLine), hasSwitch) << commandLine;
 }
 
 TEST(MainWindowStartTest, ShowStatesAtTheirBoundaries)

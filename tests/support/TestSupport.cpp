@@ -3,10 +3,12 @@
 #include "platform/LocalTime.h"
 #include "settings/DirectoryCatalog.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <sys/resource.h>
 
 namespace kvr::test {
 
@@ -57,6 +59,27 @@ ScopedDataRoot::ScopedDataRoot()
           KVRDC_GetDirStartholm(), KVRDC_GetDirNudgeway(), KVRDC_GetDirTasklow(), KVRDC_GetDirGaugeford(),
           KVRDC_GetDirWatchcombe()})
         std::filesystem::create_directory(directory);
+}
+
+ScopedFileSizeLimit::ScopedFileSizeLimit(std::uint64_t limit)
+{
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit current{};
+    if (getrlimit(RLIMIT_FSIZE, &current) != 0)
+        throw std::runtime_error("cannot read the file size limit");
+    m_previousLimit = current.rlim_cur;
+    current.rlim_cur = limit;
+    if (setrlimit(RLIMIT_FSIZE, &current) != 0)
+        throw std::runtime_error("cannot set the file size limit");
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit()
+{
+    rlimit current{};
+    getrlimit(RLIMIT_FSIZE, &current);
+    current.rlim_cur = m_previousLimit;
+    setrlimit(RLIMIT_FSIZE, &current);
+    std::signal(SIGXFSZ, m_previousHandler);
 }
 
 std::string ReadFile(const std::filesystem::path& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -60,6 +61,21 @@ public:
 
 private:
     TemporaryDirectory m_directory;
+};
+
+/// A full disk for the lifetime of the object: a write that makes any file of the process larger
+/// than limit bytes fails (with EFBIG, the signal it would raise being ignored).
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit(std::uint64_t limit);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    std::uint64_t m_previousLimit = 0;
+    void (*m_previousHandler)(int) = nullptr;
 };
 
 /// Reads a whole file as bytes; an empty text when it cannot be read.
