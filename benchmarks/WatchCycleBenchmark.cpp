@@ -61,13 +61,14 @@ public:
 
         // A server kept as an ordinary site keeps its connections: 5 s idle, 100 requests each.
         m_server.server().set_keep_alive_timeout(5).set_keep_alive_max_count(100);
-        m_server.server().Get(R"(/page/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
-            const int number = std::stoi(request.matches[1]);
-            std::string page = m_pages[static_cast<std::size_t>(number)];
-            const int version = number % changedEvery == 0 ? m_version.load() : 0;
-            page.replace(page.find("VERSION"), 7, std::to_string(version));
-            response.set_content(page, "text/html");
-        });
+        m_server.server().Get(R"(/page/(\d+))",
+                              [this](const httplib::Request& request, httplib::Response& response) {
+                                  const int number = std::stoi(request.matches[1]);
+                                  std::string page = m_pages[static_cast<std::size_t>(number)];
+                                  const int version = number % changedEvery == 0 ? m_version.load() : 0;
+                                  page.replace(page.find("VERSION"), 7, std::to_string(version));
+                                  response.set_content(page, "text/html");
+                              });
         for (int number = 0; number < pageCount; ++number) {
             m_pages.push_back(MakePage(number));
             CKVREventWebUpdate webUpdate;
@@ -90,7 +91,8 @@ public:
     {
         for (int index = 0; index < m_database.GetWebUpdateCount(); ++index) {
             const CKVREventWebUpdate* webUpdate = m_database.GetWebUpdate(index);
-            kvr::PostEventRequest(&m_window, kvr::AddNoticeWebUpdateMessageName, webUpdate, webUpdate->GetName());
+            kvr::PostEventRequest(&m_window, kvr::AddNoticeWebUpdateMessageName, webUpdate,
+                                  webUpdate->GetName());
         }
         QCoreApplication::sendPostedEvents(&m_window);
         while (m_handlers.GetRunningWebUpdates().GetCount() > 0)
