@@ -1,5 +1,9 @@
+#include "events/KVREventWebUpdate.h"
+#include "support/TestSupport.h"
 #include "webupdate/LineChanges.h"
 #include "webupdate/PageText.h"
+#include "webupdate/SnapshotChanges.h"
+#include "webupdate/WebUpdateManager.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -124,6 +128,35 @@ TEST(LineChangesTest, EveryComparisonIsAShortestEditScript)
             }));
         ASSERT_EQ(unchanged, LongestCommonSubsequence(before, after)) << round;
     }
+}
+
+TEST(SnapshotChangesTest, TheLastChangeOfAPageIsComparedAsText)
+{
+    using enum kvr::LineChange;
+    const kvr::test::ScopedDataRoot root;
+    const kvr::test::TemporaryDirectory files;
+    const std::string page = files.file("agenda.html");
+    CKVREventWebUpdate webUpdate;
+    webUpdate.SetName("Agenda");
+    webUpdate.SetURL(page);
+    const CWebUpdateManager manager;
+
+    kvr::test::WriteFile(page, "<h1>Agenda</h1><p>Monday: rest</p><p>Tuesday: work</p>");
+    ASSERT_EQ(manager.ExecuteWebUpdate(&webUpdate, true).state, KVR_WURESULT_CONTENTCHANGED);
+    EXPECT_EQ(kvr::CompareSnapshots(manager, webUpdate).outcome,
+              kvr::SnapshotChanges::Outcome::NoPreviousVersion);
+
+    kvr::test::WriteFile(page, "<h1>Agenda</h1><p>Monday: <b>party</b></p><p>Tuesday: work</p>");
+    ASSERT_EQ(manager.ExecuteWebUpdate(&webUpdate, true).state, KVR_WURESULT_CONTENTCHANGED);
+    const kvr::SnapshotChanges changes = kvr::CompareSnapshots(manager, webUpdate);
+    EXPECT_EQ(changes.outcome, kvr::SnapshotChanges::Outcome::Compared);
+    const std::vector<kvr::ChangedLine> expected = {{Unchanged, "Agenda"},
+                                                    {Removed, "Monday: rest"},
+                                                    {Added, "Monday: party"},
+                                                    {Unchanged, "Tuesday: work"}};
+    EXPECT_EQ(changes.lines, expected);
+    EXPECT_EQ(changes.added, 1);
+    EXPECT_EQ(changes.removed, 1);
 }
 
 } // namespace

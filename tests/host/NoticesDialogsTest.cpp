@@ -8,6 +8,7 @@
 #include "events/KVREventReminder.h"
 #include "events/KVREventWebUpdate.h"
 #include "handlers/EventHandlers.h"
+#include "notices/ChangesWindow.h"
 #include "notices/NoticesDialogSink.h"
 #include "notices/ReminderNoticesDialog.h"
 #include "notices/WebUpdateNoticesDialog.h"
@@ -20,9 +21,11 @@
 #include "support/TestSupport.h"
 
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <string>
@@ -369,6 +372,64 @@ TEST_F(NoticesDialogsTest, OpenURLAndReexecuteDoNothingForAWebUpdateThatIsGone)
     EXPECT_TRUE(mainWindow.Deliver().empty());
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(SelectedRow(dialog), 0);
+}
+
+TEST_F(NoticesDialogsTest, ShowChangesComparesTheLastContentChangeOffTheInterfaceThread)
+{
+    // "Alpha" changed twice (so its previous version is kept), "Beta" once, "Gamma" failed.
+    const kvr::test::TemporaryDirectory pages;
+    const std::string alphaPage = pages.file("alpha.html");
+    const std::string betaPage = pages.file("beta.html");
+    CKVREventWebUpdate* alpha = AddWebUpdate("Alpha", alphaPage);
+    CKVREventWebUpdate* beta = AddWebUpdate("Beta", betaPage);
+    const CWebUpdateManager manager;
+    kvr::test::WriteFile(alphaPage, "<h1>Menu</h1><p>Soup</p><p>Bread</p><p>Tea</p>");
+    kvr::test::WriteFile(betaPage, "<p>Only version</p>");
+    for (const CKVREventWebUpdate* webUpdate : {alpha, beta})
+        ASSERT_EQ(manager.ExecuteWebUpdate(webUpdate, true).state, KVR_WURESULT_CONTENTCHANGED);
+    kvr::test::WriteFile(alphaPage, "<h1>Menu</h1><p>Fish</p><p>Bread</p><p>Tea</p><p>Cake</p>");
+    ASSERT_EQ(manager.ExecuteWebUpdate(alpha, true).state, KVR_WURESULT_CONTENTCHANGED);
+    ShowWebUpdateNotice(alpha, KVR_WURESULT_CONTENTCHANGED, "");
+    ShowWebUpdateNotice(beta, KVR_WURESULT_CONTENTCHANGED, "");
+    ShowWebUpdateNotice(AddWebUpdate("Gamma", "https://example.org/g"), KVR_WURESULT_CANNOTCONNECT, "");
+    CWebUpdateNoticesDialog* dialog = GetWebUpdateNoticesDialog();
+    QPushButton* showChanges = Button(dialog, "showChangesButton");
+
+    // Only a change of content has changes to show.
+    ClickRow(dialog, 2);
+    EXPECT_FALSE(showChanges->isEnabled());
+    ClickRow(dialog, 0);
+    ASSERT_TRUE(showChanges->isEnabled());
+    QTest::mouseClick(showChanges, Qt::LeftButton);
+    CChangesWindow* window = dialog->GetChangesWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Changes of Alpha"));
+    EXPECT_EQ(window->GetSummary(), QStringLiteral("Comparing the two versions of the page\u2026"));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->IsComparing(); }));
+    EXPECT_EQ(window->GetSummary(),
+              QStringLiteral("2 lines added and 1 line removed since the previous version."));
+    const auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("changesText"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("  Menu\n\u2212 Soup\n+ Fish\n  Bread\n  Tea\n+ Cake"));
+    EXPECT_EQ(window->GetChangeBlocks(), (std::vector<int>{1, 5}));
+    EXPECT_EQ(text->textCursor().blockNumber(), 1);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("nextChangeButton")), Qt::LeftButton);
+    EXPECT_EQ(text->textCursor().blockNumber(), 5);
+    // The removed line is struck out, and lines are coloured after the palette.
+    const QTextBlock removed = text->document()->findBlockByNumber(1);
+    EXPECT_TRUE(removed.charFormat().fontStrikeOut());
+    EXPECT_NE(removed.blockFormat().background().color(),
+              text->document()->findBlockByNumber(2).blockFormat().background().color());
+
+    // The first version has nothing before it; the same window shows it.
+    ClickRow(dialog, 1);
+    QTest::mouseClick(showChanges, Qt::LeftButton);
+    EXPECT_EQ(dialog->GetChangesWindow(), window);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->IsComparing(); }));
+    EXPECT_EQ(window->GetSummary(),
+              QStringLiteral("This is the first version of the page that has been kept: there "
+                             "is no earlier one to compare it with."));
+    EXPECT_TRUE(text->toPlainText().isEmpty());
 }
 
 TEST_F(NoticesDialogsTest, ShutdownDestroysBothDialogsWithoutQuestionsOrCounting)
