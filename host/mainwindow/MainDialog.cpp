@@ -14,6 +14,7 @@
 #include "mainwindow/TrayMenu.h"
 #include "notices/NoticesDialogSink.h"
 #include "notices/NoticesDialogs.h"
+#include "notices/SnoozedReminders.h"
 #include "operations/CleanDownloadDir.h"
 #include "operations/ModalInterfaceCount.h"
 #include "operations/PopupNotices.h"
@@ -180,6 +181,7 @@ bool CKelvoraMainDialog::Initialise()
     });
     m_tray->show();
 
+    GetSnoozedReminders().Load();
     CKVRDatabase& database = GetGlobalData()->database;
     m_handlers = std::make_unique<CKVREventHandlers>(this, database, GetGlobalData()->webUpdateManager,
                                                      *m_notices, this);
@@ -423,7 +425,9 @@ void CKelvoraMainDialog::ShowDatePickerMenu(const QPoint& position)
 
 void CKelvoraMainDialog::OnTimer()
 {
-    const std::time_t minute = kvr::StartOfMinute(kvr::CurrentTime());
+    const std::time_t now = kvr::CurrentTime();
+    ReleaseDueSnoozedReminders(now);
+    const std::time_t minute = kvr::StartOfMinute(now);
     if (minute == m_lastMinute || !m_scheduler)
         return;
     m_lastMinute = minute;

@@ -53,6 +53,10 @@ protected:
     void SelectRow(int row);
     /// Selects the row after the selected one, if there is one.
     void SelectNextRow();
+    /// Takes the selected row out of the list, as Discard Notice does: its name leaves the counter,
+    /// the row that takes its place (or the new last row) is selected, and without rows the dialog
+    /// goes. Returns the row's name; empty when no row is selected.
+    std::string TakeSelectedRow();
 
     QTreeWidget* List() const { return m_list; }
     /// The layout between the list and the buttons, for a view of the selected notice.
@@ -63,8 +67,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void OnDiscardNotice();
-
     QTreeWidget* m_list;
     QVBoxLayout* m_detailLayout;
     QHBoxLayout* m_buttonLayout;

@@ -1,10 +1,13 @@
 #include "notices/NoticesDialogs.h"
 
+#include "database/GlobalData.h"
 #include "events/KVREventReminder.h"
 #include "events/KVREventWebUpdate.h"
 #include "notices/ReminderNoticesDialog.h"
+#include "notices/SnoozedReminders.h"
 #include "notices/WebUpdateNoticesDialog.h"
 #include "operations/SoundPlayer.h"
+#include "scheduler/EventRequest.h"
 #include "settings/Settings.h"
 
 #include <QPointer>
@@ -41,6 +44,7 @@ void ShowReminderNotice(const CKVREventReminder* reminder)
 {
     if (reminder == nullptr)
         return;
+    GetSnoozedReminders().Remove(reminder->GetName());
     OpenDialog(reminderDialog)->AddNotice(*reminder);
     kvr::PlaySoundSetting(KVR_GetRegNudgewaySoundFileName());
 }
@@ -59,6 +63,24 @@ void CloseNoticesDialogs()
     // Deleted at once rather than later: shutdown leaves the event loop right after this.
     delete reminderDialog.data();
     delete webUpdateDialog.data();
+}
+
+CKVRSnoozedReminders& GetSnoozedReminders()
+{
+    static CKVRSnoozedReminders snoozed;
+    return snoozed;
+}
+
+void ReleaseDueSnoozedReminders(std::time_t now)
+{
+    CKVRSnoozedReminders& snoozed = GetSnoozedReminders();
+    if (snoozed.GetCount() == 0)
+        return;
+    for (const std::string& name : snoozed.TakeDue(now)) {
+        if (const CKVREventReminder* reminder = GetGlobalData()->database.GetReminderFromName(name))
+            kvr::PostEventRequest(mainWindow, kvr::AddNoticeReminderMessageName, reminder,
+                                  reminder->GetName());
+    }
 }
 
 CReminderNoticesDialog* GetReminderNoticesDialog()

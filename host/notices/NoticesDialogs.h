@@ -2,9 +2,11 @@
 
 #include "webupdate/WebUpdateResult.h"
 
+#include <ctime>
 #include <string>
 
 class QObject;
+class CKVRSnoozedReminders;
 class CKVREventReminder;
 class CKVREventWebUpdate;
 class CReminderNoticesDialog;
@@ -14,7 +16,8 @@ class CWebUpdateNoticesDialog;
 /// open dialog the focus, adds the notice and plays the notice sound chosen in the preferences.
 /// User-interface thread only.
 
-/// Shows the notice of a reminder whose time has come ("Kelvora_AddNoticeReminder").
+/// Shows the notice of a reminder whose time has come ("Kelvora_AddNoticeReminder"); a snooze of
+/// that notice is over.
 void ShowReminderNotice(const CKVREventReminder* reminder);
 
 /// Shows the result of a finished web update run ("Kelvora_AddNoticeWebUpdateFinal"); state 4
@@ -25,6 +28,14 @@ void ShowWebUpdateNotice(const CKVREventWebUpdate* webUpdate, KVR_WEBUPDATEMGR_R
 /// Shutdown: destroys each dialog that exists, without questions and without touching the popup
 /// notice counters.
 void CloseNoticesDialogs();
+
+/// The snoozed reminder notices of the process; the main window loads them at start-up.
+CKVRSnoozedReminders& GetSnoozedReminders();
+
+/// Asks the main window (SetNoticesMainWindow) to show each snoozed reminder notice whose time has
+/// come at now, as "Kelvora_AddNoticeReminder" requests; the notices of reminders deleted or
+/// renamed meanwhile are dropped. The main window's timer calls it every second.
+void ReleaseDueSnoozedReminders(std::time_t now);
 
 /// The open dialogs; null while a dialog does not exist.
 CReminderNoticesDialog* GetReminderNoticesDialog();

@@ -11,6 +11,7 @@
 #include "notices/ChangesWindow.h"
 #include "notices/NoticesDialogSink.h"
 #include "notices/ReminderNoticesDialog.h"
+#include "notices/SnoozedReminders.h"
 #include "notices/WebUpdateNoticesDialog.h"
 #include "operations/PopupNotices.h"
 #include "operations/SoundPlayer.h"
@@ -20,7 +21,9 @@
 #include "support/OpenedUrls.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -50,6 +53,8 @@ protected:
         });
         KVR_SetRegNudgewaySoundFileName("Reminder Bell.wav");
         KVR_SetRegWatchcombeSoundFileName("UpdateNotice - Default.wav");
+        KVR_SetRegNudgewaySnoozedReminders("");
+        GetSnoozedReminders().Load();
         SetNoticesMainWindow(&mainWindow);
     }
 
@@ -167,6 +172,72 @@ TEST_F(NoticesDialogsTest, FirstReminderNoticeOpensAndSelectsLaterOnesAppendWith
     EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 3);
     const std::string bell = KVRDC_GetDirMedia() + KVR_PATH_SEPARATOR + "Reminder Bell.wav";
     EXPECT_EQ(sounds, (std::vector<std::string>{bell, bell, bell}));
+}
+
+TEST_F(NoticesDialogsTest, ASnoozedNoticeLeavesTheListAndReturnsWhenItsTimeComesAlsoAfterARestart)
+{
+    const std::time_t now = 1'800'000'000;
+    const kvr::test::ScopedFixedTime clock(now);
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        ShowReminderNotice(AddReminder(name, ""));
+    QPointer<CReminderNoticesDialog> dialog = GetReminderNoticesDialog();
+    QPushButton* snooze = Button(dialog, "snoozeButton");
+    ASSERT_TRUE(snooze->isEnabled());
+    const QList<QAction*> choices = snooze->menu()->actions();
+    ASSERT_EQ(choices.size(), 4);
+    EXPECT_EQ(choices[0]->text(), QStringLiteral("5 Minutes"));
+    EXPECT_EQ(choices[3]->text(), QStringLiteral("60 Minutes"));
+
+    // "Alpha" for 30 minutes, "Beta" (which took its place) for 5.
+    choices[2]->trigger();
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Beta", "Gamma"}));
+    EXPECT_EQ(SelectedRow(dialog), 0);
+    choices[0]->trigger();
+    EXPECT_EQ(Rows(dialog), std::vector<std::string>{"Gamma"});
+    EXPECT_FALSE(KVR_IsPopupReminderNoticeCount("Alpha"));
+    EXPECT_FALSE(KVR_IsPopupReminderNoticeCount("Beta"));
+    EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 1);
+
+    // A restart: the snoozed notices are read back from the settings.
+    KVR_RegUnInitRegistry();
+    KVR_RegInitRegistry();
+    GetSnoozedReminders() = CKVRSnoozedReminders();
+    GetSnoozedReminders().Load();
+    EXPECT_EQ(GetSnoozedReminders().GetReturnTime("Alpha"), now + 30 * 60);
+    EXPECT_EQ(GetSnoozedReminders().GetReturnTime("Beta"), now + 5 * 60);
+
+    // Each returns as a request to show its notice when its time comes, and only then.
+    ReleaseDueSnoozedReminders(now + 5 * 60 - 1);
+    EXPECT_TRUE(mainWindow.Deliver().empty());
+    ReleaseDueSnoozedReminders(now + 5 * 60);
+    const auto beta =
+        reinterpret_cast<kvr::MessageWParam>(GetGlobalData()->database.GetReminderFromName("Beta"));
+    const std::vector<kvr::test::RequestRecorder::Request> betaReturns{
+        {"Kelvora_AddNoticeReminder", "Beta", beta}};
+    EXPECT_EQ(mainWindow.Deliver(), betaReturns);
+    // "Alpha" was deleted meanwhile: its snooze ends without a notice.
+    GetGlobalData()->database.DeleteReminder(GetGlobalData()->database.GetReminderFromName("Alpha"));
+    ReleaseDueSnoozedReminders(now + 60 * 60);
+    EXPECT_EQ(mainWindow.Deliver(), betaReturns);
+    EXPECT_EQ(GetSnoozedReminders().GetCount(), 0);
+    EXPECT_EQ(KVR_GetRegNudgewaySnoozedReminders(), "");
+}
+
+TEST_F(NoticesDialogsTest, SnoozingTheLastNoticeClosesTheDialogAndAnEarlyNoticeEndsTheSnooze)
+{
+    const kvr::test::ScopedFixedTime clock(1'800'000'000);
+    CKVREventReminder* alpha = AddReminder("Alpha", "");
+    ShowReminderNotice(alpha);
+    QPointer<CReminderNoticesDialog> dialog = GetReminderNoticesDialog();
+    Button(dialog, "snoozeButton")->menu()->actions()[1]->trigger();
+    EXPECT_TRUE(IsDeleted(dialog));
+    EXPECT_TRUE(questions.empty());
+    ASSERT_EQ(GetSnoozedReminders().GetReturnTime("alpha"), 1'800'000'000 + 10 * 60);
+
+    // The reminder comes due again before its snooze ends: shown now, not once more later.
+    ShowReminderNotice(alpha);
+    EXPECT_EQ(Rows(GetReminderNoticesDialog()), std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(GetSnoozedReminders().GetCount(), 0);
 }
 
 TEST_F(NoticesDialogsTest, TwoNoticesOfOneReminderGiveOneRowOneCountAndTwoSounds)
