@@ -12,6 +12,7 @@
 #include "mainwindow/SponsorPage.h"
 #include "mainwindow/TodaysEventsPage.h"
 #include "mainwindow/TrayMenu.h"
+#include "notices/DesktopNotifier.h"
 #include "notices/NoticesDialogSink.h"
 #include "notices/NoticesDialogs.h"
 #include "notices/SnoozedReminders.h"
@@ -137,6 +138,7 @@ CKelvoraMainDialog::CKelvoraMainDialog()
     m_lastMinute = kvr::StartOfMinute(kvr::CurrentTime());
     m_todaysEvents->SetDate(kvr::CurrentTime());
     SetNoticesMainWindow(this);
+    SetDesktopNotifier(new CKVRDesktopNotifier(QDBusConnection::sessionBus(), this));
 }
 
 CKelvoraMainDialog::~CKelvoraMainDialog()

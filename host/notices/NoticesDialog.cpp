@@ -98,6 +98,16 @@ std::string CNoticesDialog::GetSelectedName() const
     return selected.isEmpty() ? std::string() : ToString(selected.front()->text(0));
 }
 
+void CNoticesDialog::ShowNotice(const std::string& name)
+{
+    showNormal();
+    raise();
+    activateWindow();
+    const int row = FindRow(name);
+    if (row >= 0)
+        SelectRow(row);
+}
+
 int CNoticesDialog::AppendRow(const std::string& name, const std::string& text)
 {
     m_list->addTopLevelItem(new QTreeWidgetItem({ToQString(name), ToQString(text)}));

@@ -24,6 +24,9 @@ public:
     int GetRowCount() const;
     /// The name of the selected row; empty when no row is selected.
     std::string GetSelectedName() const;
+    /// Brings the dialog to the front, restored if it was minimised, with the row of name selected
+    /// when there is one.
+    void ShowNotice(const std::string& name);
 
     /// Hides the window and deletes the dialog once control returns to the event loop, without a
     /// question and without touching the counters.

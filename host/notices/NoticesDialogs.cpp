@@ -3,12 +3,14 @@
 #include "database/GlobalData.h"
 #include "events/KVREventReminder.h"
 #include "events/KVREventWebUpdate.h"
+#include "notices/DesktopNotifier.h"
 #include "notices/ReminderNoticesDialog.h"
 #include "notices/SnoozedReminders.h"
 #include "notices/WebUpdateNoticesDialog.h"
 #include "operations/SoundPlayer.h"
 #include "scheduler/EventRequest.h"
 #include "settings/Settings.h"
+#include "webupdate/WebUpdateManager.h"
 
 #include <QPointer>
 
@@ -17,6 +19,7 @@ namespace {
 QPointer<CReminderNoticesDialog> reminderDialog;
 QPointer<CWebUpdateNoticesDialog> webUpdateDialog;
 QPointer<QObject> mainWindow;
+QPointer<CKVRDesktopNotifier> desktopNotifier;
 
 // The dialog behind pointer, created and shown when there is none, focused when there is.
 template <typename Dialog>
@@ -38,6 +41,21 @@ Dialog* ExistingDialog(const QPointer<Dialog>& pointer)
     return pointer != nullptr && !pointer->IsDestroyed() ? pointer.data() : nullptr;
 }
 
+QString Text(const std::string& bytes)
+{
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// A notification's default action: the notice's dialog to the front, the notice selected.
+void ShowAnnouncedNotice(CKVRDesktopNotifier::Kind kind, const std::string& name)
+{
+    CNoticesDialog* dialog = kind == CKVRDesktopNotifier::Kind::Reminder
+                                 ? static_cast<CNoticesDialog*>(ExistingDialog(reminderDialog))
+                                 : ExistingDialog(webUpdateDialog);
+    if (dialog != nullptr)
+        dialog->ShowNotice(name);
+}
+
 } // namespace
 
 void ShowReminderNotice(const CKVREventReminder* reminder)
@@ -47,6 +65,11 @@ void ShowReminderNotice(const CKVREventReminder* reminder)
     GetSnoozedReminders().Remove(reminder->GetName());
     OpenDialog(reminderDialog)->AddNotice(*reminder);
     kvr::PlaySoundSetting(KVR_GetRegNudgewaySoundFileName());
+    if (desktopNotifier != nullptr) {
+        desktopNotifier->Notify(CKVRDesktopNotifier::Kind::Reminder, reminder->GetName(),
+                                QStringLiteral("Reminder: ") + Text(reminder->GetName()),
+                                Text(CReminderNoticesDialog::DescriptionToText(reminder->GetDescription())));
+    }
 }
 
 void ShowWebUpdateNotice(const CKVREventWebUpdate* webUpdate, KVR_WEBUPDATEMGR_RESULT_STATE state,
@@ -56,6 +79,15 @@ void ShowWebUpdateNotice(const CKVREventWebUpdate* webUpdate, KVR_WEBUPDATEMGR_R
         return;
     OpenDialog(webUpdateDialog)->AddNotice(*webUpdate, state, resultText);
     kvr::PlaySoundSetting(KVR_GetRegWatchcombeSoundFileName());
+    if (desktopNotifier != nullptr) {
+        // What happened, and for a change the address it happened at.
+        const std::string what =
+            state == KVR_WURESULT_KEYWORDSFOUND ? resultText : CWebUpdateManager::GetResultString(state);
+        const std::string result = CWebUpdateNoticesDialog::ResultColumnText(*webUpdate, state, resultText);
+        desktopNotifier->Notify(CKVRDesktopNotifier::Kind::WebUpdate, webUpdate->GetName(),
+                                QStringLiteral("Web update: ") + Text(webUpdate->GetName()),
+                                result == what ? Text(what) : Text(what) + QLatin1Char('\n') + Text(result));
+    }
 }
 
 void CloseNoticesDialogs()
@@ -63,6 +95,18 @@ void CloseNoticesDialogs()
     // Deleted at once rather than later: shutdown leaves the event loop right after this.
     delete reminderDialog.data();
     delete webUpdateDialog.data();
+}
+
+void SetDesktopNotifier(CKVRDesktopNotifier* notifier)
+{
+    desktopNotifier = notifier;
+    if (notifier != nullptr)
+        notifier->SetActivationHandler(ShowAnnouncedNotice);
+}
+
+CKVRDesktopNotifier* GetDesktopNotifier()
+{
+    return desktopNotifier;
 }
 
 CKVRSnoozedReminders& GetSnoozedReminders()

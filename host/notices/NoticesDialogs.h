@@ -6,6 +6,7 @@
 #include <string>
 
 class QObject;
+class CKVRDesktopNotifier;
 class CKVRSnoozedReminders;
 class CKVREventReminder;
 class CKVREventWebUpdate;
@@ -13,8 +14,8 @@ class CReminderNoticesDialog;
 class CWebUpdateNoticesDialog;
 
 /// The host's two notices dialogs, each shown at most once. A notice opens its dialog, or gives the
-/// open dialog the focus, adds the notice and plays the notice sound chosen in the preferences.
-/// User-interface thread only.
+/// open dialog the focus, adds the notice, plays the notice sound chosen in the preferences and
+/// announces itself on the desktop (SetDesktopNotifier). User-interface thread only.
 
 /// Shows the notice of a reminder whose time has come ("Kelvora_AddNoticeReminder"); a snooze of
 /// that notice is over.
@@ -28,6 +29,12 @@ void ShowWebUpdateNotice(const CKVREventWebUpdate* webUpdate, KVR_WEBUPDATEMGR_R
 /// Shutdown: destroys each dialog that exists, without questions and without touching the popup
 /// notice counters.
 void CloseNoticesDialogs();
+
+/// The notifier that announces new notices on the desktop, or null (the default) for none. Its
+/// notifications' default action brings the dialog of their notice to the front with the notice
+/// selected; a notice that leaves its dialog withdraws its notification.
+void SetDesktopNotifier(CKVRDesktopNotifier* notifier);
+CKVRDesktopNotifier* GetDesktopNotifier();
 
 /// The snoozed reminder notices of the process; the main window loads them at start-up.
 CKVRSnoozedReminders& GetSnoozedReminders();

@@ -5,6 +5,7 @@
 #include "TrellisStaticEx.h"
 #include "database/GlobalData.h"
 #include "events/KVREventReminder.h"
+#include "notices/DesktopNotifier.h"
 #include "notices/NoticesDialogs.h"
 #include "notices/SnoozedReminders.h"
 #include "operations/PopupNotices.h"
@@ -86,6 +87,8 @@ void CReminderNoticesDialog::AddNotice(const CKVREventReminder& reminder)
 void CReminderNoticesDialog::RemoveNoticeCount(const std::string& name)
 {
     KVR_RemovePopupReminderNoticeCount(name);
+    if (CKVRDesktopNotifier* notifier = GetDesktopNotifier())
+        notifier->Withdraw(CKVRDesktopNotifier::Kind::Reminder, name);
 }
 
 void CReminderNoticesDialog::OnSnooze(int minutes)

@@ -5,6 +5,7 @@
 #include "database/GlobalData.h"
 #include "events/KVREventWebUpdate.h"
 #include "notices/ChangesWindow.h"
+#include "notices/DesktopNotifier.h"
 #include "notices/NoticesDialogs.h"
 #include "operations/PopupNotices.h"
 #include "operations/ShellOpen.h"
@@ -93,6 +94,8 @@ KVR_WEBUPDATEMGR_RESULT_STATE CWebUpdateNoticesDialog::RowState(int row) const
 void CWebUpdateNoticesDialog::RemoveNoticeCount(const std::string& name)
 {
     KVR_RemovePopupWebUpdateNoticeCount(name);
+    if (CKVRDesktopNotifier* notifier = GetDesktopNotifier())
+        notifier->Withdraw(CKVRDesktopNotifier::Kind::WebUpdate, name);
 }
 
 void CWebUpdateNoticesDialog::OnSelectionChanged()
