@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -43,8 +44,10 @@ QString Lines(int count)
 
 CChangesWindow::CChangesWindow(QWidget* parent)
     : QDialog(parent, Qt::Window), m_summary(new QLabel(this)), m_text(new QPlainTextEdit(this)),
-      m_previousButton(new CTrellisButton(QIcon(), QStringLiteral("Previous Change"), this)),
-      m_nextButton(new CTrellisButton(QIcon(), QStringLiteral("Next Change"), this))
+      m_previousButton(new CTrellisButton(style()->standardIcon(QStyle::SP_ArrowUp),
+                                          QStringLiteral("Previous Change"), this)),
+      m_nextButton(new CTrellisButton(style()->standardIcon(QStyle::SP_ArrowDown),
+                                      QStringLiteral("Next Change"), this))
 {
     setObjectName(QStringLiteral("changesWindow"));
     setWindowIcon(Trellis_LoadIcon(TRELLIS_BITMAP_SHOW_CHANGES));
@@ -135,42 +138,48 @@ void CChangesWindow::ShowComparison()
     }
 
     const QColor base = m_text->palette().color(QPalette::Base);
-    QTextBlockFormat unchangedBlock;
     QTextBlockFormat addedBlock;
     addedBlock.setBackground(Tint(base, addedHue));
     QTextBlockFormat removedBlock;
     removedBlock.setBackground(Tint(base, removedHue));
-    QTextCharFormat plainCharacters;
     QTextCharFormat removedCharacters;
     removedCharacters.setFontStrikeOut(true);
 
+    // The whole text goes in at once; then only the changed lines get their formats, which is far
+    // quicker for a long page than building it line by line.
+    QString text;
     m_changeBlocks.clear();
-    m_text->clear();
-    QTextCursor cursor(m_text->document());
-    cursor.beginEditBlock();
     kvr::LineChange previous = kvr::LineChange::Unchanged;
     for (std::size_t index = 0; index < m_changes.lines.size(); ++index) {
         const kvr::ChangedLine& line = m_changes.lines[index];
-        const bool removed = line.change == kvr::LineChange::Removed;
-        const QTextBlockFormat& block = line.change == kvr::LineChange::Unchanged ? unchangedBlock
-                                        : removed                                 ? removedBlock
-                                                                                  : addedBlock;
-        const QTextCharFormat& characters = removed ? removedCharacters : plainCharacters;
-        if (index == 0) {
-            cursor.setBlockFormat(block);
-            cursor.setBlockCharFormat(characters);
-        } else {
-            cursor.insertBlock(block, characters);
-        }
+        if (index > 0)
+            text += QLatin1Char('\n');
         // The marks say it without colour too.
-        const QString mark = line.change == kvr::LineChange::Unchanged ? QStringLiteral("  ")
-                             : removed                                 ? QStringLiteral("\u2212 ")
-                                                                       : QStringLiteral("+ ");
-        cursor.insertText(
-            mark + QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())), characters);
+        text += line.change == kvr::LineChange::Unchanged ? QStringLiteral("  ")
+                : line.change == kvr::LineChange::Removed ? QStringLiteral("\u2212 ")
+                                                          : QStringLiteral("+ ");
+        text += QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size()));
         if (line.change != kvr::LineChange::Unchanged && previous == kvr::LineChange::Unchanged)
             m_changeBlocks.push_back(static_cast<int>(index));
         previous = line.change;
+    }
+    m_text->setPlainText(text);
+
+    QTextCursor cursor(m_text->document());
+    cursor.beginEditBlock();
+    QTextBlock block = m_text->document()->begin();
+    for (const kvr::ChangedLine& line : m_changes.lines) {
+        if (line.change != kvr::LineChange::Unchanged) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(line.change == kvr::LineChange::Removed ? removedBlock : addedBlock);
+        }
+        if (line.change == kvr::LineChange::Removed) {
+            // The line's text is struck out; its mark is not.
+            cursor.setPosition(block.position() + 2);
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(removedCharacters);
+        }
+        block = block.next();
     }
     cursor.endEditBlock();
     m_previousButton->setEnabled(!m_changeBlocks.empty());

@@ -486,9 +486,13 @@ TEST_F(NoticesDialogsTest, ShowChangesComparesTheLastContentChangeOffTheInterfac
     EXPECT_EQ(text->textCursor().blockNumber(), 1);
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("nextChangeButton")), Qt::LeftButton);
     EXPECT_EQ(text->textCursor().blockNumber(), 5);
-    // The removed line is struck out, and lines are coloured after the palette.
+    // The removed line is struck out (its mark is not), and lines are coloured after the palette.
     const QTextBlock removed = text->document()->findBlockByNumber(1);
-    EXPECT_TRUE(removed.charFormat().fontStrikeOut());
+    QTextBlock::iterator fragment = removed.begin();
+    EXPECT_FALSE(fragment.fragment().charFormat().fontStrikeOut());
+    ++fragment;
+    EXPECT_EQ(fragment.fragment().text(), QStringLiteral("Soup"));
+    EXPECT_TRUE(fragment.fragment().charFormat().fontStrikeOut());
     EXPECT_NE(removed.blockFormat().background().color(),
               text->document()->findBlockByNumber(2).blockFormat().background().color());
 
