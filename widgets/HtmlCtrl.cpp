@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 CHtmlCtrl::CHtmlCtrl(QWidget* parent) : QTextBrowser(parent), m_network(new QNetworkAccessManager(this))
 {
@@ -41,9 +42,7 @@ void CHtmlCtrl::Navigate(const QUrl& url)
         m_pending = nullptr;
     }
     if (!url.isLocalFile() && url.scheme() != QStringLiteral("qrc")) {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        m_pending = m_network->get(request);
+        m_pending = Fetch(url);
         connect(m_pending, &QNetworkReply::finished, this, [this, url] {
             QNetworkReply* reply = m_pending;
             m_pending = nullptr;
@@ -58,6 +57,17 @@ void CHtmlCtrl::Navigate(const QUrl& url)
     m_location = url;
     setSource(url);
     Q_EMIT DocumentComplete(url);
+}
+
+QNetworkReply* CHtmlCtrl::Fetch(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    QNetworkReply* reply = m_network->get(request);
+    // A limit on the whole transfer, not on the pauses between bytes: a server that sends a byte
+    // now and then must not keep the view waiting either.
+    QTimer::singleShot(m_transferTimeLimit, reply, &QNetworkReply::abort);
+    return reply;
 }
 
 void CHtmlCtrl::ShowPage(const QUrl& url, const QByteArray& html)

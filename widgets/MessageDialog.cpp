@@ -1,5 +1,7 @@
 #include "MessageDialog.h"
 
+#include "TextBytes.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
@@ -85,8 +87,8 @@ int ResultOf(int button)
 
 int ShowMessageBox(const TRELLIS_MESSAGE& message)
 {
-    QMessageBox box(IconOf(message.flags), QString::fromLocal8Bit(message.title),
-                    QString::fromLocal8Bit(message.text), QMessageBox::NoButton, message.parent);
+    QMessageBox box(IconOf(message.flags), kvr::ToQString(message.title), kvr::ToQString(message.text),
+                    QMessageBox::NoButton, message.parent);
     // Messages quote names and addresses typed by the user: never let them be read as markup.
     box.setTextFormat(Qt::PlainText);
     const QList<QMessageBox::StandardButton> buttons = ButtonsOf(message.flags);

@@ -1,9 +1,11 @@
 #include "StringPromptDialog.h"
 
+#include "TextBytes.h"
+#include "TrellisButton.h"
+#include "TrellisIcons.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -14,15 +16,14 @@ constexpr int InitialWidth = 340;
 } // namespace
 
 CTrellisStringPromptDialog::CTrellisStringPromptDialog(const std::string& title, QWidget* parent)
-    : QDialog(parent), m_edit(new QLineEdit(this)), m_okButton(new QPushButton(tr("OK"), this)),
-      m_cancelButton(new QPushButton(tr("Cancel"), this))
+    : QDialog(parent), m_edit(new QLineEdit(this)),
+      m_okButton(new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_PROMPT_OK), tr("OK"), this)),
+      m_cancelButton(new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_PROMPT_CANCEL), tr("Cancel"), this))
 {
-    setWindowTitle(QString::fromLocal8Bit(title));
+    setWindowTitle(kvr::ToQString(title));
     m_edit->setObjectName(QStringLiteral("stringEdit"));
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_okButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    m_cancelButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     m_okButton->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
@@ -46,7 +47,7 @@ CTrellisStringPromptDialog::CTrellisStringPromptDialog(const std::string& title,
 
 void CTrellisStringPromptDialog::SetText(const std::string& text)
 {
-    m_edit->setText(QString::fromLocal8Bit(text));
+    m_edit->setText(kvr::ToQString(text));
     // setText emits textChanged only when the text differs; the rule must hold in any case.
     OnChangeString();
 }
@@ -60,6 +61,6 @@ void CTrellisStringPromptDialog::accept()
 
 void CTrellisStringPromptDialog::OnChangeString()
 {
-    m_text = m_edit->text().toLocal8Bit().toStdString();
+    m_text = kvr::ToBytes(m_edit->text());
     m_okButton->setEnabled(!m_text.empty());
 }

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <string>
 
+class CTrellisButton;
 class QLineEdit;
-class QPushButton;
 
 /// A small modal dialog that asks for one line of text. OK can only be pressed while the text is
 /// not empty. The dialog can be widened (the edit stretches, the buttons follow the right edge)
@@ -19,7 +19,7 @@ class CTrellisStringPromptDialog : public QDialog
     Q_OBJECT
 
 public:
-    /// title is the window caption (an 8-bit text in the system's encoding).
+    /// title is the window caption.
     explicit CTrellisStringPromptDialog(const std::string& title, QWidget* parent = nullptr);
 
     /// The text in the edit; after an accepted exec() the entered string.
@@ -35,7 +35,7 @@ private:
     void OnChangeString();
 
     QLineEdit* m_edit;
-    QPushButton* m_okButton;
-    QPushButton* m_cancelButton;
+    CTrellisButton* m_okButton;
+    CTrellisButton* m_cancelButton;
     std::string m_text;
 };

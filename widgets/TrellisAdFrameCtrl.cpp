@@ -1,6 +1,5 @@
 #include "TrellisAdFrameCtrl.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -56,21 +55,25 @@ void CTrellisAdFrameCtrl::SetSize(int width, int height)
 
 void CTrellisAdFrameCtrl::Connect(const std::string& address)
 {
+    // Before the attempt is marked as loading: showing a page ends the loading.
+    if (!m_connectSuccessful)
+        LoadDefaultPage();
     m_loading = true;
     m_connectSuccessful = false;
     m_remoteURL = address;
     const QUrl url = ToUrl(address);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply* reply = Network()->get(request);
+    QNetworkReply* reply = Fetch(url);
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         reply->deleteLater();
         // A later Connect took over; its answer decides.
         if (ToUrl(m_remoteURL) != url)
             return;
-        // Any answer of the server counts, as for a page a browser would show.
-        const bool answered = reply->error() == QNetworkReply::NoError ||
-                              reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        // Any complete answer of the server counts, as for a page a browser would show; one cut
+        // off by the time limit does not.
+        const QNetworkReply::NetworkError error = reply->error();
+        const bool answered = error == QNetworkReply::NoError ||
+                              (error != QNetworkReply::OperationCanceledError &&
+                               reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
         if (!answered || !IsNavigationAllowed(url)) {
             m_loading = false;
             ShowDefaultPage();
@@ -89,12 +92,17 @@ void CTrellisAdFrameCtrl::ShowDefaultPage()
     QMetaObject::invokeMethod(this, &CTrellisAdFrameCtrl::OnErrorLoadingURL, Qt::QueuedConnection);
 }
 
+void CTrellisAdFrameCtrl::LoadDefaultPage()
+{
+    if (m_defaultPageLoaded || m_defaultURL.empty())
+        return;
+    OpenURL(m_defaultURL, false);
+    m_defaultPageLoaded = true;
+}
+
 void CTrellisAdFrameCtrl::OnErrorLoadingURL()
 {
-    if (!m_defaultPageLoaded) {
-        OpenURL(m_defaultURL, false);
-        m_defaultPageLoaded = true;
-    }
+    LoadDefaultPage();
     // Every failed attempt schedules the next one, so the frame keeps trying while it shows.
     m_retryTimer->start(RETRY_INTERVAL);
 }

@@ -9,8 +9,9 @@ class QTimer;
 
 /// The sponsor frame: shows a remote page when it can be reached, otherwise a local default page,
 /// and while the default page shows and the frame is visible it tries the remote page again every
-/// 45 seconds. The reachability test runs in the background, so an unreachable site never holds
-/// up a window.
+/// 45 seconds. The reachability test runs in the background within the transfer time limit, and
+/// the local page shows while it runs, so an unreachable or silent site never leaves the frame
+/// empty nor holds up a window.
 class CTrellisAdFrameCtrl : public CHtmlCtrl
 {
     Q_OBJECT
@@ -26,7 +27,8 @@ public:
     bool Init(const QRect& screenRect, QWidget* parent, int mode);
     /// The local page shown when the remote one cannot be reached.
     void SetDefaultURL(const std::string& address);
-    /// Tries the remote page at address; shows it when it answers, else the default page.
+    /// Tries the remote page at address; shows it when it answers, else the default page. Unless
+    /// the remote page is on show already, the default page shows while the attempt runs.
     void Connect(const std::string& address);
     /// Shows the default page (once) and schedules the next attempt.
     void ShowDefaultPage();
@@ -40,6 +42,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// Shows the default page, unless it is on show already.
+    void LoadDefaultPage();
     void OnErrorLoadingURL();
     void OnRetryTimer();
 

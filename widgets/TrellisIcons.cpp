@@ -13,8 +13,10 @@ struct IconEntry
 };
 
 // The one table from bitmap numbers to the pictures of our set.
-constexpr std::array<IconEntry, 30> iconTable{{
+constexpr std::array<IconEntry, 32> iconTable{{
     {TRELLIS_BITMAP_TOOLTIP, ":/trellis/icons/tooltip-information.svg"},
+    {TRELLIS_BITMAP_PROMPT_OK, ":/trellis/icons/accept-check.svg"},
+    {TRELLIS_BITMAP_PROMPT_CANCEL, ":/trellis/icons/close-cross.svg"},
     {TRELLIS_BITMAP_PUSHPIN_PINNED, ":/trellis/icons/pushpin-pinned.svg"},
     {TRELLIS_BITMAP_PUSHPIN_RELEASED, ":/trellis/icons/pushpin-released.svg"},
     {TRELLIS_BITMAP_CLOSE, ":/trellis/icons/close-cross.svg"},

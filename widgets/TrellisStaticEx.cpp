@@ -1,5 +1,7 @@
 #include "TrellisStaticEx.h"
 
+#include "TextBytes.h"
+
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,11 +22,6 @@ bool IsWordBreak(char c)
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.rfind(prefix, 0) == 0;
-}
-
-QString ToQString(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -100,7 +97,7 @@ void CTrellisStaticEx::CreateWindowText()
             x = 0;
             continue;
         }
-        const int wordWidth = metrics.horizontalAdvance(ToQString(word));
+        const int wordWidth = metrics.horizontalAdvance(kvr::ToQString(word));
         if (x + wordWidth <= width) {
             const bool hyperlink = IsWordHyperlink(word);
             place(std::move(word), wordWidth, hyperlink);
@@ -118,8 +115,8 @@ void CTrellisStaticEx::CreateWindowText()
         std::string piece;
         for (const char c : word) {
             std::string longer = piece + c;
-            if (!piece.empty() && metrics.horizontalAdvance(ToQString(longer)) > width) {
-                place(std::move(piece), metrics.horizontalAdvance(ToQString(piece)), hyperlink);
+            if (!piece.empty() && metrics.horizontalAdvance(kvr::ToQString(longer)) > width) {
+                place(std::move(piece), metrics.horizontalAdvance(kvr::ToQString(piece)), hyperlink);
                 ++line;
                 x = 0;
                 longer = std::string(1, c);
@@ -127,7 +124,7 @@ void CTrellisStaticEx::CreateWindowText()
             piece = std::move(longer);
         }
         if (!piece.empty()) {
-            const int pieceWidth = metrics.horizontalAdvance(ToQString(piece));
+            const int pieceWidth = metrics.horizontalAdvance(kvr::ToQString(piece));
             place(std::move(piece), pieceWidth, hyperlink);
         }
     }
@@ -172,7 +169,8 @@ void CTrellisStaticEx::paintEvent(QPaintEvent* /*event*/)
         if (rect.top() > viewport()->height())
             break;
         painter.setPen(word.hyperlink ? QColor(Qt::blue) : textColor);
-        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQString(word.text));
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         kvr::ToQString(word.text));
     }
 }
 
@@ -202,7 +200,7 @@ void CTrellisStaticEx::mouseReleaseEvent(QMouseEvent* event)
 {
     std::string address;
     if (event->button() == Qt::LeftButton && IsCursorAboveHyperlink(event->position().toPoint(), address)) {
-        const QString qaddress = ToQString(address);
+        const QString qaddress = kvr::ToQString(address);
         Q_EMIT HyperlinkActivated(qaddress);
         // "ftp.example.org" carries no scheme; the desktop is handed the address it means.
         QDesktopServices::openUrl(QUrl::fromUserInput(qaddress));

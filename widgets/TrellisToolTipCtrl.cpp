@@ -1,5 +1,6 @@
 #include "TrellisToolTipCtrl.h"
 
+#include "TextBytes.h"
 #include "TrellisIcons.h"
 
 #include <QCursor>
@@ -17,11 +18,6 @@ constexpr int margin = 8;
 constexpr int iconSize = 16;
 constexpr int radius = 6;
 constexpr int maximumTextWidth = 320;
-
-QString ToQString(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -72,8 +68,8 @@ bool CTrellisToolTipCtrl::GetTool(const QWidget* window, std::string& title, std
     const Tool* tool = FindTool(window);
     if (tool == nullptr)
         return false;
-    title = tool->title.toLocal8Bit().toStdString();
-    text = tool->text.toLocal8Bit().toStdString();
+    title = kvr::ToBytes(tool->title);
+    text = kvr::ToBytes(tool->text);
     seconds = tool->seconds;
     return true;
 }
@@ -92,7 +88,7 @@ bool CTrellisToolTipCtrl::AddTool(QWidget* window, const std::string& title, con
 {
     if (window == nullptr || FindTool(window) != nullptr)
         return false;
-    m_tools.push_back({window, ToQString(title), ToQString(text), seconds});
+    m_tools.push_back({window, kvr::ToQString(title), kvr::ToQString(text), seconds});
     window->setMouseTracking(true);
     window->installEventFilter(this);
     // A window that goes away takes its tip with it.
@@ -125,8 +121,8 @@ bool CTrellisToolTipCtrl::UpdateTool(QWidget* window, const std::string& title, 
     Tool* tool = FindTool(window);
     if (tool == nullptr)
         return false;
-    tool->title = ToQString(title);
-    tool->text = ToQString(text);
+    tool->title = kvr::ToQString(title);
+    tool->text = kvr::ToQString(text);
     tool->seconds = seconds;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <array>
@@ -34,6 +35,32 @@ QLabel* Text(const QString& text, QWidget* parent)
     return label;
 }
 
+// The text of a check box, in a label of its own beside the box because a check box's own text
+// does not wrap. A click on it toggles the box, as a click on a check box's own text does.
+class CheckBoxText : public QLabel
+{
+public:
+    CheckBoxText(const QString& text, QCheckBox* box, QWidget* parent) : QLabel(text, parent), m_box(box)
+    {
+        setWordWrap(true);
+        setBuddy(box);
+        box->setAccessibleName(text);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            m_box->setFocus(Qt::MouseFocusReason);
+            m_box->click();
+        }
+    }
+
+private:
+    QCheckBox* m_box;
+};
+
 } // namespace
 
 CDawnstepDialog::CDawnstepDialog(QWidget* parent)
@@ -55,16 +82,14 @@ CDawnstepDialog::CDawnstepDialog(QWidget* parent)
              information));
 
     QGroupBox* general = Group(QStringLiteral("General"), this);
-    // The check box's own text does not wrap: the long text stands in a label beside it.
     auto* startRow = new QHBoxLayout;
     m_startAtLogin->setChecked(true);
-    QLabel* startText = Text(
+    auto* startText = new CheckBoxText(
         QStringLiteral(
             "Start Kelvora when Windows starts ( or you log in your account ).  Recommended  if you want to "
             "have the a faster access to all functionnalities.  Otherwise, you can start Kelvora later from "
             "the Windows Start menu."),
-        general);
-    startText->setBuddy(m_startAtLogin);
+        m_startAtLogin, general);
     startRow->addWidget(m_startAtLogin, 0, Qt::AlignTop);
     startRow->addWidget(startText, 1);
     static_cast<QVBoxLayout*>(general->layout())->addLayout(startRow);
@@ -124,11 +149,19 @@ CDawnstepDialog::CDawnstepDialog(QWidget* parent)
 
 void CDawnstepDialog::accept()
 {
-    // Enter and the title bar must not get round the four seconds either.
+    // Enter must not get round the four seconds.
     if (!m_ok->isEnabled())
         return;
     KVR_SetRegPrefShowKVRWindowsStart(m_startAtLogin->isChecked());
     KVR_SetRegMainWndShowState(showStates[static_cast<std::size_t>(m_showState->currentIndex())]);
     KVR_SetRegFirstExecution(false);
     QDialog::accept();
+}
+
+void CDawnstepDialog::reject()
+{
+    // Escape and the close box (which comes here too) wait for the four seconds like Cancel.
+    if (!m_cancel->isEnabled())
+        return;
+    QDialog::reject();
 }

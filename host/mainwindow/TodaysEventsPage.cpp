@@ -1,6 +1,7 @@
 #include "mainwindow/TodaysEventsPage.h"
 
 #include "RegisteredMessages.h"
+#include "TextBytes.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
 #include "events/EventQueries.h"
@@ -31,7 +32,12 @@ QTreeWidget* MakeList(const QString& title, QWidget* parent)
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setColumnWidth(0, 64);
     list->header()->setStretchLastSection(true);
-    list->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid #e4e4e4; }"));
+    // Grid lines between the rows. A style sheet for the items takes over their painting, so the
+    // selected row names its colours as well: left to the style sheet, its text was drawn in the
+    // selection's text colour on a pale face, and could not be read.
+    list->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid #e4e4e4; }"
+                                       "QTreeWidget::item:selected { background: palette(highlight); "
+                                       "color: palette(highlighted-text); }"));
     return list;
 }
 
@@ -54,15 +60,9 @@ void Fill(QTreeWidget* list, std::vector<Event*>& events)
     SortByTimeThenName(events);
     const std::string timeFormat = KVR_GetRegPrefTimeFormat();
     for (const Event* event : events) {
-        list->addTopLevelItem(
-            new QTreeWidgetItem({QString::fromLocal8Bit(event->RunTime().FormatTime(timeFormat)),
-                                 QString::fromLocal8Bit(event->GetName())}));
+        list->addTopLevelItem(new QTreeWidgetItem(
+            {kvr::ToQString(event->RunTime().FormatTime(timeFormat)), kvr::ToQString(event->GetName())}));
     }
-}
-
-std::string NameOf(const QTreeWidgetItem* item)
-{
-    return item->text(1).toLocal8Bit().toStdString();
 }
 
 QPoint MenuPosition(const QTreeWidget* list, const QPoint& position)
@@ -93,9 +93,9 @@ CTodaysEventsPage::CTodaysEventsPage(CKVRModuleSlots& modules, QObject* hostWind
     layout->addWidget(m_webUpdates);
 
     connect(m_reminders, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { EditReminder(item); });
+            [this](const QTreeWidgetItem* item) { EditReminder(NameOf(item)); });
     connect(m_webUpdates, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { EditWebUpdate(item); });
+            [this](const QTreeWidgetItem* item) { EditWebUpdate(NameOf(item)); });
     connect(m_reminders, &QWidget::customContextMenuRequested, this, &CTodaysEventsPage::ShowReminderMenu);
     connect(m_webUpdates, &QWidget::customContextMenuRequested, this, &CTodaysEventsPage::ShowWebUpdateMenu);
     Refresh();
@@ -120,56 +120,61 @@ void CTodaysEventsPage::Refresh()
     Fill(m_webUpdates, webUpdates);
 }
 
-bool CTodaysEventsPage::CanEditReminder(const QTreeWidgetItem* item)
+std::string CTodaysEventsPage::NameOf(const QTreeWidgetItem* item)
 {
-    if (item == nullptr)
-        return false;
-    const std::string name = NameOf(item);
+    return kvr::ToBytes(item->text(1));
+}
+
+std::optional<std::string> CTodaysEventsPage::SelectedName(const QTreeWidget* list)
+{
+    const QTreeWidgetItem* item = list->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return std::nullopt;
+    return NameOf(item);
+}
+
+bool CTodaysEventsPage::CanEditReminder(const std::string& name)
+{
     return !GetGlobalData()->database.IsReminderLocked(name) && !KVR_IsPopupReminderNoticeCount(name);
 }
 
-bool CTodaysEventsPage::CanEditWebUpdate(const QTreeWidgetItem* item)
+bool CTodaysEventsPage::CanEditWebUpdate(const std::string& name)
 {
-    if (item == nullptr)
-        return false;
-    const std::string name = NameOf(item);
     return !GetGlobalData()->database.IsWebUpdateLocked(name) && !KVR_IsPopupWebUpdateNoticeCount(name);
 }
 
-void CTodaysEventsPage::EditReminder(QTreeWidgetItem* item)
+void CTodaysEventsPage::EditReminder(const std::string& name)
 {
-    if (!CanEditReminder(item))
+    if (!CanEditReminder(name))
         return;
-    CKVREventReminder* reminder = GetGlobalData()->database.GetReminderFromName(NameOf(item));
+    CKVREventReminder* reminder = GetGlobalData()->database.GetReminderFromName(name);
     if (reminder == nullptr)
         return;
     m_modules.ShowReminderEditDialog(reminder, this);
     Refresh();
 }
 
-void CTodaysEventsPage::EditWebUpdate(QTreeWidgetItem* item)
+void CTodaysEventsPage::EditWebUpdate(const std::string& name)
 {
-    if (!CanEditWebUpdate(item))
+    if (!CanEditWebUpdate(name))
         return;
-    CKVREventWebUpdate* webUpdate = GetGlobalData()->database.GetWebUpdateFromName(NameOf(item));
+    CKVREventWebUpdate* webUpdate = GetGlobalData()->database.GetWebUpdateFromName(name);
     if (webUpdate == nullptr)
         return;
     m_modules.ShowWebUpdateEditDialog(webUpdate, this);
     Refresh();
 }
 
-void CTodaysEventsPage::ExecuteReminder(QTreeWidgetItem* item)
+void CTodaysEventsPage::ExecuteReminder(const std::string& name)
 {
-    CKVREventReminder* reminder =
-        item != nullptr ? GetGlobalData()->database.GetReminderFromName(NameOf(item)) : nullptr;
+    CKVREventReminder* reminder = GetGlobalData()->database.GetReminderFromName(name);
     if (reminder != nullptr)
         kvr::PostEventRequest(m_hostWindow, kvr::AddNoticeReminderMessageName, reminder, reminder->GetName());
 }
 
-void CTodaysEventsPage::ExecuteWebUpdate(QTreeWidgetItem* item)
+void CTodaysEventsPage::ExecuteWebUpdate(const std::string& name)
 {
-    CKVREventWebUpdate* webUpdate =
-        item != nullptr ? GetGlobalData()->database.GetWebUpdateFromName(NameOf(item)) : nullptr;
+    CKVREventWebUpdate* webUpdate = GetGlobalData()->database.GetWebUpdateFromName(name);
     if (webUpdate != nullptr)
         kvr::PostEventRequest(m_hostWindow, kvr::AddNoticeWebUpdateMessageName, webUpdate,
                               webUpdate->GetName());
@@ -178,13 +183,12 @@ void CTodaysEventsPage::ExecuteWebUpdate(QTreeWidgetItem* item)
 void CTodaysEventsPage::ExecuteAllWebUpdates()
 {
     for (int row = 0; row < m_webUpdates->topLevelItemCount(); ++row)
-        ExecuteWebUpdate(m_webUpdates->topLevelItem(row));
+        ExecuteWebUpdate(NameOf(m_webUpdates->topLevelItem(row)));
 }
 
-void CTodaysEventsPage::OpenWebUpdateURL(QTreeWidgetItem* item)
+void CTodaysEventsPage::OpenWebUpdateURL(const std::string& name)
 {
-    const CKVREventWebUpdate* webUpdate =
-        item != nullptr ? GetGlobalData()->database.GetWebUpdateFromName(NameOf(item)) : nullptr;
+    const CKVREventWebUpdate* webUpdate = GetGlobalData()->database.GetWebUpdateFromName(name);
     if (webUpdate != nullptr)
         kvr::ShellOpen(webUpdate->GetURL(), "");
 }
@@ -198,19 +202,19 @@ bool CTodaysEventsPage::event(QEvent* event)
     return QWidget::event(event);
 }
 
+// The menus keep the selected event's name, not its row: a refresh while a menu is open (an
+// assistant's "Kelvora_UpdateGUI") replaces every row, and the command then finds the event anew.
 void CTodaysEventsPage::ShowReminderMenu(const QPoint& position)
 {
-    QTreeWidgetItem* item = m_reminders->currentItem();
-    if (item != nullptr && !item->isSelected())
-        item = nullptr;
+    const std::optional<std::string> name = SelectedName(m_reminders);
     QMenu menu(this);
     QAction* edit = menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_EDIT), QStringLiteral("Edit Reminder"),
-                                   [this, item] { EditReminder(item); });
-    edit->setEnabled(CanEditReminder(item));
+                                   [this, name] { EditReminder(*name); });
+    edit->setEnabled(name && CanEditReminder(*name));
     menu.setDefaultAction(edit);
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_REEXECUTE), QStringLiteral("Execute Reminder"),
-                   [this, item] { ExecuteReminder(item); })
-        ->setEnabled(item != nullptr);
+                   [this, name] { ExecuteReminder(*name); })
+        ->setEnabled(name.has_value());
     menu.addSeparator();
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_ADD), QStringLiteral("Add Reminder"), [this] {
         m_modules.ShowReminderEditDialog(nullptr, this);
@@ -223,23 +227,21 @@ void CTodaysEventsPage::ShowReminderMenu(const QPoint& position)
 
 void CTodaysEventsPage::ShowWebUpdateMenu(const QPoint& position)
 {
-    QTreeWidgetItem* item = m_webUpdates->currentItem();
-    if (item != nullptr && !item->isSelected())
-        item = nullptr;
+    const std::optional<std::string> name = SelectedName(m_webUpdates);
     QMenu menu(this);
     QAction* edit = menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_EDIT), QStringLiteral("Edit Web Update"),
-                                   [this, item] { EditWebUpdate(item); });
-    edit->setEnabled(CanEditWebUpdate(item));
+                                   [this, name] { EditWebUpdate(*name); });
+    edit->setEnabled(name && CanEditWebUpdate(*name));
     menu.setDefaultAction(edit);
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_REEXECUTE), QStringLiteral("Execute Web Update"),
-                   [this, item] { ExecuteWebUpdate(item); })
-        ->setEnabled(item != nullptr);
+                   [this, name] { ExecuteWebUpdate(*name); })
+        ->setEnabled(name.has_value());
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_REEXECUTE), QStringLiteral("Execute All Web Updates"),
                    [this] { ExecuteAllWebUpdates(); })
         ->setEnabled(m_webUpdates->topLevelItemCount() > 0);
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_OPEN_URL), QStringLiteral("Open URL In A Browser"),
-                   [this, item] { OpenWebUpdateURL(item); })
-        ->setEnabled(item != nullptr);
+                   [this, name] { OpenWebUpdateURL(*name); })
+        ->setEnabled(name.has_value());
     menu.addSeparator();
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_ADD), QStringLiteral("Add Web Update"), [this] {
         m_modules.ShowWebUpdateEditDialog(nullptr, this);

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <ctime>
+#include <optional>
+#include <string>
 
 class CKVRModuleSlots;
 class QTreeWidget;
@@ -25,17 +27,18 @@ public:
     QTreeWidget* GetReminderList() const { return m_reminders; }
     QTreeWidget* GetWebUpdateList() const { return m_webUpdates; }
 
-    /// The list's commands, as its context menu gives them.
-    void EditReminder(QTreeWidgetItem* item);
-    void ExecuteReminder(QTreeWidgetItem* item);
-    void EditWebUpdate(QTreeWidgetItem* item);
-    void ExecuteWebUpdate(QTreeWidgetItem* item);
+    /// The lists' commands, as the context menus give them, for the event of the given name. The
+    /// event is looked up when the command runs: a name that no longer names an event does nothing.
+    void EditReminder(const std::string& name);
+    void ExecuteReminder(const std::string& name);
+    void EditWebUpdate(const std::string& name);
+    void ExecuteWebUpdate(const std::string& name);
     void ExecuteAllWebUpdates();
-    void OpenWebUpdateURL(QTreeWidgetItem* item);
+    void OpenWebUpdateURL(const std::string& name);
 
-    /// Whether the event of a row can be edited now: it is not locked and has no open notice.
-    static bool CanEditReminder(const QTreeWidgetItem* item);
-    static bool CanEditWebUpdate(const QTreeWidgetItem* item);
+    /// Whether the event can be edited now: it is not locked and has no open notice.
+    static bool CanEditReminder(const std::string& name);
+    static bool CanEditWebUpdate(const std::string& name);
 
 protected:
     bool event(QEvent* event) override;
@@ -43,6 +46,10 @@ protected:
 private:
     void ShowReminderMenu(const QPoint& position);
     void ShowWebUpdateMenu(const QPoint& position);
+    /// The name of the event a row of either list shows, as the bytes the database holds.
+    static std::string NameOf(const QTreeWidgetItem* item);
+    /// The name of list's selected row, if a row is selected.
+    static std::optional<std::string> SelectedName(const QTreeWidget* list);
 
     CKVRModuleSlots& m_modules;
     QObject* m_hostWindow;

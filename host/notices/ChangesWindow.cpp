@@ -1,5 +1,6 @@
 #include "notices/ChangesWindow.h"
 
+#include "TextBytes.h"
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "events/KVREventWebUpdate.h"
@@ -85,7 +86,7 @@ CChangesWindow::CChangesWindow(QWidget* parent)
 
 void CChangesWindow::ShowChanges(const CKVREventWebUpdate& webUpdate)
 {
-    setWindowTitle(QStringLiteral("Changes of ") + QString::fromStdString(webUpdate.GetName()));
+    setWindowTitle(QStringLiteral("Changes of ") + kvr::ToQString(webUpdate.Name()));
     m_changes = {};
     m_comparing = true;
     m_hasComparison = false;

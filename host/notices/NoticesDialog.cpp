@@ -1,6 +1,7 @@
 #include "notices/NoticesDialog.h"
 
 #include "MessageDialog.h"
+#include "TextBytes.h"
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "platform/TextNoCase.h"
@@ -12,16 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString ToQString(const std::string& text)
-{
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToString(const QString& text)
-{
-    return text.toLocal8Bit().toStdString();
-}
 
 constexpr int nameColumnWidth = 256;
 constexpr unsigned int warningFlags = TRELLIS_MB_ICONEXCLAMATION | TRELLIS_MB_YESNO;
@@ -81,7 +72,7 @@ CNoticesDialog::CNoticesDialog(const char* title, const char* resultColumn, cons
 int CNoticesDialog::FindRow(const std::string& name) const
 {
     for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
-        if (kvr::EqualsNoCase(ToString(m_list->topLevelItem(row)->text(0)), name))
+        if (kvr::EqualsNoCase(kvr::ToBytes(m_list->topLevelItem(row)->text(0)), name))
             return row;
     }
     return -1;
@@ -95,7 +86,7 @@ int CNoticesDialog::GetRowCount() const
 std::string CNoticesDialog::GetSelectedName() const
 {
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
-    return selected.isEmpty() ? std::string() : ToString(selected.front()->text(0));
+    return selected.isEmpty() ? std::string() : kvr::ToBytes(selected.front()->text(0));
 }
 
 void CNoticesDialog::ShowNotice(const std::string& name)
@@ -110,7 +101,7 @@ void CNoticesDialog::ShowNotice(const std::string& name)
 
 int CNoticesDialog::AppendRow(const std::string& name, const std::string& text)
 {
-    m_list->addTopLevelItem(new QTreeWidgetItem({ToQString(name), ToQString(text)}));
+    m_list->addTopLevelItem(new QTreeWidgetItem({kvr::ToQString(name), kvr::ToQString(text)}));
     const int row = m_list->topLevelItemCount() - 1;
     if (row == 0)
         SelectRow(row);
@@ -119,7 +110,7 @@ int CNoticesDialog::AppendRow(const std::string& name, const std::string& text)
 
 void CNoticesDialog::SetRowText(int row, const std::string& text)
 {
-    m_list->topLevelItem(row)->setText(1, ToQString(text));
+    m_list->topLevelItem(row)->setText(1, kvr::ToQString(text));
 }
 
 void CNoticesDialog::SelectRow(int row)
@@ -155,7 +146,7 @@ std::string CNoticesDialog::TakeSelectedRow()
         return {};
     QTreeWidgetItem* item = selected.front();
     const int row = m_list->indexOfTopLevelItem(item);
-    std::string name = ToString(item->text(0));
+    std::string name = kvr::ToBytes(item->text(0));
     RemoveNoticeCount(name);
     delete item;
     const int rows = m_list->topLevelItemCount();
@@ -174,7 +165,7 @@ void CNoticesDialog::reject()
         if (Trellis_MessageDialog(m_closeWarning, "Warning", warningFlags, this) != TRELLIS_IDYES)
             return;
         for (int row = 0; row < m_list->topLevelItemCount(); ++row)
-            RemoveNoticeCount(ToString(m_list->topLevelItem(row)->text(0)));
+            RemoveNoticeCount(kvr::ToBytes(m_list->topLevelItem(row)->text(0)));
     }
     DestroyDialog();
 }

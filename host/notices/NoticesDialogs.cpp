@@ -41,6 +41,8 @@ Dialog* ExistingDialog(const QPointer<Dialog>& pointer)
     return pointer != nullptr && !pointer->IsDestroyed() ? pointer.data() : nullptr;
 }
 
+// Texts for the notification service: D-Bus carries only valid UTF-8, so bytes outside it show as
+// replacement marks rather than crossing as the lossless form of the dialogs.
 QString Text(const std::string& bytes)
 {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));

@@ -29,15 +29,29 @@ std::string KVR_DesktopEntryExec(const std::string& program, const std::string& 
         quoted += '"';
     }
     // Field codes start with '%'; a literal one is doubled. Then the value is a desktop entry
-    // string, in which a backslash is written twice.
+    // string, in which a backslash is written twice and a line break or tab as its escape: written
+    // as it is, a line break would end the entry's line in the middle of the path.
     std::string exec;
     for (const char c : quoted + " " + arguments) {
-        if (c == '%')
+        switch (c) {
+        case '%':
             exec += "%%";
-        else if (c == '\\')
+            break;
+        case '\\':
             exec += "\\\\";
-        else
+            break;
+        case '\n':
+            exec += "\\n";
+            break;
+        case '\r':
+            exec += "\\r";
+            break;
+        case '\t':
+            exec += "\\t";
+            break;
+        default:
             exec += c;
+        }
     }
     return exec;
 }

@@ -6,7 +6,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLibrary>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +24,16 @@ protected:
         const auto show =
             reinterpret_cast<KVR_ShowDawnstepDialogFunction>(library.resolve("KVR_ShowDawnstepDialog"));
         return show != nullptr && show();
+    }
+
+    // The label that carries the start-at-login check box's text.
+    static QLabel* StartAtLoginText(const QWidget* dialog)
+    {
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text().startsWith(QStringLiteral("Start Kelvora when Windows starts")))
+                return label;
+        }
+        return nullptr;
     }
 
     kvr::test::ScopedEmptySettings settings;
@@ -43,7 +55,10 @@ TEST_F(DawnstepTest, ButtonsAreLockedForFourSecondsThenOkStoresTheChoices)
 
         kvr::test::EndFirstRunLock(dialog);
         EXPECT_TRUE(buttons.cancel->isEnabled());
-        dialog->findChild<QCheckBox*>()->setChecked(false);
+        // The check box's text toggles it, as a check box's own text does.
+        if (QLabel* startText = StartAtLoginText(dialog))
+            QTest::mouseClick(startText, Qt::LeftButton);
+        EXPECT_FALSE(dialog->findChild<QCheckBox*>()->isChecked());
         dialog->findChild<QComboBox*>()->setCurrentIndex(2);
         buttons.ok->click();
     });
@@ -56,6 +71,25 @@ TEST_F(DawnstepTest, ButtonsAreLockedForFourSecondsThenOkStoresTheChoices)
     EXPECT_FALSE(KVR_GetRegPrefShowKVRWindowsStart());
     EXPECT_EQ(KVR_GetRegMainWndShowState(), 7);
     EXPECT_FALSE(KVR_GetRegFirstExecution());
+}
+
+TEST_F(DawnstepTest, EscapeAndTheCloseBoxWaitForTheLockLikeCancel)
+{
+    bool openWhileLocked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        dialog->close();
+        openWhileLocked = dialog->isVisible();
+
+        kvr::test::EndFirstRunLock(dialog);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+
+    EXPECT_FALSE(RunDialog());
+
+    EXPECT_TRUE(openWhileLocked);
+    EXPECT_TRUE(KVR_GetRegFirstExecution());
 }
 
 TEST_F(DawnstepTest, EachChoiceStoresItsShowState)

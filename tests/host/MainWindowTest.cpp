@@ -19,14 +19,18 @@
 #include "support/GuiTestApplication.h"
 #include "support/LoopbackHttpServer.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -83,12 +87,36 @@ protected:
         return event;
     }
 
+    void Add(const CKVREventReminder& reminder) { database().AddReminder(&reminder); }
+    void Add(const CKVREventWebUpdate& webUpdate) { database().AddWebUpdate(&webUpdate); }
+
     static QStringList Names(const QTreeWidget* list)
     {
         QStringList names;
         for (int row = 0; row < list->topLevelItemCount(); ++row)
             names << list->topLevelItem(row)->text(1);
         return names;
+    }
+
+    // Opens the context menu of list on its current row, runs whileOpen with the menu on screen,
+    // then chooses the menu item command.
+    static void ChooseFromMenu(QTreeWidget* list, const QString& command,
+                               const std::function<void()>& whileOpen = {})
+    {
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            if (whileOpen)
+                whileOpen();
+            for (QAction* action : menu->actions()) {
+                if (action->text() == command) {
+                    EXPECT_TRUE(action->isEnabled()) << command.toStdString();
+                    action->trigger();
+                }
+            }
+            menu->close();
+        });
+        Q_EMIT list->customContextMenuRequested(QPoint(4, 4));
     }
 
     const kvr::test::ScopedTimeZone zone{"Europe/Paris"};
@@ -152,6 +180,94 @@ TEST_F(MainWindowTest, DoubleClickEditsOnlyAnEventWithoutOpenNoticeOrLock)
 
     EXPECT_EQ(AssistantLog(), (Lines{"edit reminder", "unloaded"}));
     KVR_RemovePopupReminderNoticeCount("noticed");
+}
+
+TEST_F(MainWindowTest, ContextMenuCommandsActOnTheirEventAfterTheListIsRebuiltUnderTheMenu)
+{
+    Add(MakeEvent<CKVREventReminder>("call", 9, 0));
+    Add(MakeEvent<CKVREventWebUpdate>("news", 9, 0));
+    CKVRModuleSlots modules(nullptr);
+    kvr::test::RequestRecorder host;
+    CTodaysEventsPage page(modules, &host, nullptr);
+    int added = 0;
+    const auto rebuild = [this, &page, &added] {
+        // An assistant added events while the menu was open: the rows are made anew, and an
+        // earlier event now stands where the menu's row stood.
+        const std::string name = "early " + std::to_string(++added);
+        Add(MakeEvent<CKVREventReminder>(name, 8, 0));
+        Add(MakeEvent<CKVREventWebUpdate>(name, 8, 0));
+        kvr::SendRegisteredMessage(&page, kvr::RegisterMessage("Kelvora_UpdateGUI"));
+    };
+
+    QTreeWidget* reminders = page.GetReminderList();
+    reminders->setCurrentItem(reminders->topLevelItem(0));
+    ChooseFromMenu(reminders, QStringLiteral("Execute Reminder"), rebuild);
+    QTreeWidget* webUpdates = page.GetWebUpdateList();
+    webUpdates->setCurrentItem(webUpdates->findItems(QStringLiteral("news"), Qt::MatchExactly, 1).front());
+    ChooseFromMenu(webUpdates, QStringLiteral("Execute Web Update"), rebuild);
+
+    const auto& requests = host.Deliver();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].message, "Kelvora_AddNoticeReminder");
+    EXPECT_EQ(requests[0].name, "call");
+    EXPECT_EQ(requests[1].message, "Kelvora_AddNoticeWebUpdate");
+    EXPECT_EQ(requests[1].name, "news");
+}
+
+TEST_F(MainWindowTest, TheSelectedRowOfTodaysEventsStaysReadable)
+{
+    Add(MakeEvent<CKVREventReminder>("call", 9, 0));
+    CKVRModuleSlots modules(nullptr);
+    QObject host;
+    CTodaysEventsPage page(modules, &host, nullptr);
+    page.resize(600, 300);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QTreeWidget* list = page.GetReminderList();
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+
+    const QRect rect = list->visualItemRect(list->topLevelItem(0));
+    const QImage row = list->viewport()->grab(rect).toImage();
+    // The text stands out from the row's face, sampled at its empty right end.
+    const int face = qGray(row.pixel(row.width() - 4, row.height() / 2));
+    int contrast = 0;
+    for (int y = 0; y < row.height(); ++y) {
+        for (int x = 0; x < row.width(); ++x)
+            contrast = std::max(contrast, std::abs(qGray(row.pixel(x, y)) - face));
+    }
+    EXPECT_GT(contrast, 100);
+}
+
+// Names are bytes: a file written in another encoding gives names that are not UTF-8, and each
+// must still find its event, its notice and its lock.
+TEST_F(MainWindowTest, TodaysEventsFindTheEventsAndNoticesOfNamesThatAreNotUtf8)
+{
+    Install("Nudgeway");
+    const std::string noticed = "Caf\xE9";
+    const std::string free = "Caf\xE8";
+    const std::string webUpdate = "\xFF\xFEnews";
+    Add(MakeEvent<CKVREventReminder>(noticed, 9, 0));
+    Add(MakeEvent<CKVREventReminder>(free, 9, 5));
+    Add(MakeEvent<CKVREventWebUpdate>(webUpdate, 9, 0));
+    KVR_AddPopupReminderNoticeCount(noticed);
+    CKVRModuleSlots modules(nullptr);
+    kvr::test::RequestRecorder host;
+    CTodaysEventsPage page(modules, &host, nullptr);
+
+    for (int row = 0; row < 2; ++row) {
+        QTreeWidgetItem* item = page.GetReminderList()->topLevelItem(row);
+        Q_EMIT page.GetReminderList()->itemDoubleClicked(item, 1);
+    }
+    QTreeWidget* webUpdates = page.GetWebUpdateList();
+    webUpdates->setCurrentItem(webUpdates->topLevelItem(0));
+    ChooseFromMenu(webUpdates, QStringLiteral("Execute Web Update"));
+
+    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder", "unloaded"}));
+    const auto& requests = host.Deliver();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].name, webUpdate);
+    KVR_RemovePopupReminderNoticeCount(noticed);
 }
 
 TEST_F(MainWindowTest, ActionsPageDescribesTheButtonUnderTheMouse)

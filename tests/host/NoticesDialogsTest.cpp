@@ -38,7 +38,11 @@ namespace {
 
 const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
 
-const std::vector<std::string> testNames{"Alpha", "Beta", "Gamma", "Delta"};
+// Names are bytes: those of a file in another encoding are not UTF-8, and names that differ only
+// in such a byte are different names.
+const std::vector<std::string> notUtf8Names{"Caf\xE9", "Caf\xE8", "Caf\xC3\xA9"};
+const std::vector<std::string> testNames{"Alpha",   "Beta",    "Gamma",      "Delta",
+                                         "Caf\xE9", "Caf\xE8", "Caf\xC3\xA9"};
 
 class NoticesDialogsTest : public testing::Test
 {
@@ -505,6 +509,42 @@ TEST_F(NoticesDialogsTest, ShowChangesComparesTheLastContentChangeOffTheInterfac
               QStringLiteral("This is the first version of the page that has been kept: there "
                              "is no earlier one to compare it with."));
     EXPECT_TRUE(text->toPlainText().isEmpty());
+}
+
+TEST_F(NoticesDialogsTest, NamesThatAreNotUtf8KeepTheirRowEventAndCount)
+{
+    for (const std::string& name : notUtf8Names) {
+        ShowReminderNotice(AddReminder(name, "about " + name));
+        ShowWebUpdateNotice(AddWebUpdate(name, "https://example.org/" + std::to_string(name.size())),
+                            KVR_WURESULT_CONTENTCHANGED, "");
+    }
+    QPointer<CReminderNoticesDialog> reminders = GetReminderNoticesDialog();
+    QPointer<CWebUpdateNoticesDialog> webUpdates = GetWebUpdateNoticesDialog();
+    ASSERT_EQ(reminders->GetRowCount(), 3);
+    ASSERT_EQ(webUpdates->GetRowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        ClickRow(reminders, row);
+        EXPECT_EQ(reminders->GetSelectedName(), notUtf8Names[row]);
+        EXPECT_EQ(Description(reminders), "about " + notUtf8Names[row]);
+    }
+
+    ClickRow(webUpdates, 1);
+    QTest::mouseClick(Button(webUpdates, "reexecuteButton"), Qt::LeftButton);
+    const auto second =
+        reinterpret_cast<kvr::MessageWParam>(GetGlobalData()->database.GetWebUpdateFromName(notUtf8Names[1]));
+    EXPECT_EQ(mainWindow.Deliver(), (std::vector<kvr::test::RequestRecorder::Request>{
+                                        {"Kelvora_AddNoticeWebUpdate", notUtf8Names[1], second}}));
+
+    // Discarding every row leaves no notice counted.
+    for (CNoticesDialog* dialog :
+         {static_cast<CNoticesDialog*>(reminders), static_cast<CNoticesDialog*>(webUpdates)}) {
+        for (int row = 0; row < 3; ++row)
+            QTest::mouseClick(Button(dialog, "discardNoticeButton"), Qt::LeftButton);
+    }
+    EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 0);
+    EXPECT_EQ(KVR_GetPopupWebUpdateNoticeCount(), 0);
+    EXPECT_TRUE(IsDeleted(reminders));
+    EXPECT_TRUE(IsDeleted(webUpdates));
 }
 
 TEST_F(NoticesDialogsTest, ShutdownDestroysBothDialogsWithoutQuestionsOrCounting)

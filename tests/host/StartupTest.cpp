@@ -102,6 +102,9 @@ TEST(StartAtLoginTest, ProgramPathsAreQuotedAndEscapedForTheDesktop)
     // Inside quotes $ and \ are escaped; then every backslash and % of the value is doubled.
     EXPECT_EQ(KVR_DesktopEntryExec("/home/$USER/50%/Kel\\vora", "/start"),
               "\"/home/\\\\$USER/50%%/Kel\\\\\\\\vora\" /start");
+    // A line break or tab in the path is written as its escape, so the entry stays one line.
+    EXPECT_EQ(KVR_DesktopEntryExec("/home/ann/two\nlines\tand tab/Kelvora", "/start"),
+              "\"/home/ann/two\\nlines\\tand tab/Kelvora\" /start");
 }
 
 class PrepareStartTest : public testing::Test

@@ -1,5 +1,7 @@
 #include "StringPromptDialog.h"
 
+#include "TrellisButton.h"
+#include "TrellisIcons.h"
 #include "support/GuiTestApplication.h"
 
 #include <QLineEdit>
@@ -45,6 +47,31 @@ TEST(StringPromptDialogTest, OkIsEnabledOnlyForANonEmptyText)
     QTest::keyClicks(parts.edit, QStringLiteral("Work"));
     EXPECT_TRUE(parts.ok->isEnabled());
     EXPECT_EQ(prompt.GetText(), "Work");
+}
+
+TEST(StringPromptDialogTest, ButtonsAreTheWidgetLibrarysOwnWithItsIcons)
+{
+    CTrellisStringPromptDialog prompt("New List", nullptr);
+    for (const auto& [name, bitmap] : {std::pair{"okButton", TRELLIS_BITMAP_PROMPT_OK},
+                                       std::pair{"cancelButton", TRELLIS_BITMAP_PROMPT_CANCEL}}) {
+        const auto* button =
+            qobject_cast<CTrellisButton*>(prompt.findChild<QPushButton*>(QString::fromLatin1(name)));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->icon().pixmap(16, 16).toImage(), Trellis_LoadIcon(bitmap).pixmap(16, 16).toImage())
+            << name;
+    }
+}
+
+// Texts are bytes: a list name from an older file need not be UTF-8, and it must come back as it
+// went in.
+TEST(StringPromptDialogTest, ATextThatIsNotUtf8ComesBackByteForByte)
+{
+    CTrellisStringPromptDialog prompt("Rename List", nullptr);
+    prompt.SetText("Caf\xE9 \xFF");
+    EXPECT_EQ(prompt.GetText(), "Caf\xE9 \xFF");
+
+    PartsOf(prompt).edit->insert(QStringLiteral(u"é"));
+    EXPECT_EQ(prompt.GetText(), "Caf\xE9 \xFF\xC3\xA9");
 }
 
 TEST(StringPromptDialogTest, ReturnIsRefusedOnAnEmptyTextAndAcceptsATypedOne)

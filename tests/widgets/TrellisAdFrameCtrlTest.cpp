@@ -1,14 +1,16 @@
 #include "TrellisAdFrameCtrl.h"
 
-#include "support/LoopbackHttpServer.h"
 #include "support/GuiTestApplication.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -74,7 +76,8 @@ TEST_F(TrellisAdFrameCtrlTest, AReachablePageIsShown)
 TEST_F(TrellisAdFrameCtrlTest, AnUnreachablePageShowsTheLocalOneAndIsRetriedOnlyWhileVisible)
 {
     frame->Connect(UnreachableAddress());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return frame->IsDefaultPageLoaded(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->IsLoading() && RetryTimer()->isActive(); }));
+    EXPECT_TRUE(frame->IsDefaultPageLoaded());
     EXPECT_FALSE(frame->IsConnectSuccessful());
     EXPECT_TRUE(frame->toPlainText().contains(QStringLiteral("Local sponsor page")));
     ASSERT_TRUE(RetryTimer()->isActive());
@@ -95,6 +98,30 @@ TEST_F(TrellisAdFrameCtrlTest, AnUnreachablePageShowsTheLocalOneAndIsRetriedOnly
     ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->IsLoading() && RetryTimer()->isActive(); }));
     EXPECT_TRUE(frame->IsDefaultPageLoaded());
     EXPECT_TRUE(frame->toPlainText().contains(QStringLiteral("Local sponsor page")));
+}
+
+// A server that never answers, or one that sends a byte now and then without ever finishing:
+// the local page shows from the start, and the attempt is given up after the time limit.
+TEST_F(TrellisAdFrameCtrlTest, TheLocalPageShowsAtOnceAndASlowServerIsGivenUpAfterTheTimeLimit)
+{
+    kvr::test::LoopbackHttpServer server;
+    server.Stall("/silent");
+    // Twenty seconds for the whole page, one byte every 20 ms.
+    server.Trickle("/trickling", std::string(1000, 'x'), std::chrono::milliseconds(20));
+    server.Start();
+    frame->SetTransferTimeLimit(std::chrono::milliseconds(300));
+
+    for (const char* path : {"/silent", "/trickling"}) {
+        SCOPED_TRACE(path);
+        frame->Connect(server.Url(path));
+
+        EXPECT_TRUE(frame->IsLoading());
+        EXPECT_TRUE(frame->IsDefaultPageLoaded());
+        EXPECT_TRUE(frame->toPlainText().contains(QStringLiteral("Local sponsor page")));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->IsLoading() && RetryTimer()->isActive(); }));
+        EXPECT_FALSE(frame->IsConnectSuccessful());
+        EXPECT_TRUE(frame->toPlainText().contains(QStringLiteral("Local sponsor page")));
+    }
 }
 
 } // namespace

@@ -42,14 +42,15 @@ protected:
 
 TEST_F(TrellisToolTipCtrlTest, ASecondToolForTheSameWindowIsRefusedAndTheFirstKept)
 {
-    EXPECT_TRUE(tip.AddTool(&first, "Pin", "Keeps the window on top", 5));
+    // Titles and texts are bytes, kept as they were given even when they are not UTF-8.
+    EXPECT_TRUE(tip.AddTool(&first, "Caf\xE9", "Keeps the window on top \xFF", 5));
     EXPECT_FALSE(tip.AddTool(&first, "Other", "other", 1));
     std::string title;
     std::string text;
     int seconds = 0;
     ASSERT_TRUE(tip.GetTool(&first, title, text, seconds));
-    EXPECT_EQ(title, "Pin");
-    EXPECT_EQ(text, "Keeps the window on top");
+    EXPECT_EQ(title, "Caf\xE9");
+    EXPECT_EQ(text, "Keeps the window on top \xFF");
     EXPECT_EQ(seconds, 5);
 
     EXPECT_TRUE(tip.DelTool(&first));
