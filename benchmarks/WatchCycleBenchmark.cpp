@@ -4,11 +4,11 @@
 // once with a tenth of the pages changed (their snapshots rewritten, their notices handed over).
 // The process's peak resident memory (server included) is reported with each.
 
+#include "EventRequest.h"
 #include "database/KVRDatabase.h"
 #include "events/KVREventWebUpdate.h"
 #include "handlers/EventHandlers.h"
 #include "handlers/NoticeSink.h"
-#include "scheduler/EventRequest.h"
 #include "settings/DirectoryCatalog.h"
 #include "support/LoopbackHttpServer.h"
 #include "webupdate/WebUpdateManager.h"

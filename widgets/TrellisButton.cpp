@@ -12,8 +12,16 @@ constexpr int horizontalPadding = 10;
 constexpr int minimumFaceHeight = 24;
 // The arrow that marks a button which opens a menu.
 constexpr int menuArrowSize = 8;
-const QColor frameLight(0xC0, 0xC0, 0xC0);
-const QColor frameDark(0x80, 0x80, 0x80);
+// The mouse over the button lifts the shaded edge this far towards the lit one.
+constexpr double hoverLift = 18.0 / 63.0;
+// The share of the highlight colour that tints the face.
+constexpr double highlightTint = 0.04;
+
+QColor Blend(const QColor& from, const QColor& to, double share)
+{
+    const auto mix = [share](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
 
 } // namespace
 
@@ -30,12 +38,16 @@ CTrellisButton::CTrellisButton(const QIcon& icon, const QString& text, QWidget* 
     setText(text);
 }
 
-QColor CTrellisButton::FaceRowColor(int row, int height, bool pressed, bool mouseOver)
+QColor CTrellisButton::FaceRowColor(const QPalette& palette, int row, int height, bool pressed,
+                                    bool mouseOver)
 {
-    const int base = mouseOver ? 210 : 192;
+    const QColor lit = palette.color(QPalette::Light);
+    QColor shaded = palette.color(QPalette::Mid);
+    if (mouseOver)
+        shaded = Blend(shaded, lit, hoverLift);
     const int c = pressed ? row : height - row;
-    const int level = height > 0 ? base + c * (255 - base) / height : base;
-    return QColor(level, level, std::min(level + 10, 255));
+    const double share = height > 0 ? static_cast<double>(c) / height : 0.0;
+    return Blend(Blend(shaded, lit, share), palette.color(QPalette::Highlight), highlightTint);
 }
 
 QSize CTrellisButton::sizeHint() const
@@ -58,9 +70,11 @@ void CTrellisButton::DrawButtonBackground(QPainter& painter, const QRect& rect, 
     const bool mouseOver = underMouse() && isEnabled();
     const int height = rect.height();
     for (int row = 0; row < height; ++row) {
-        painter.setPen(FaceRowColor(row, height, pressed, mouseOver));
+        painter.setPen(FaceRowColor(palette(), row, height, pressed, mouseOver));
         painter.drawLine(rect.left(), rect.top() + row, rect.right(), rect.top() + row);
     }
+    const QColor frameLight = palette().color(QPalette::Midlight);
+    const QColor frameDark = palette().color(QPalette::Dark);
     const QColor topLeft = pressed ? frameDark : frameLight;
     const QColor bottomRight = pressed ? frameLight : frameDark;
     painter.setPen(topLeft);

@@ -1,5 +1,6 @@
 #include "TrellisListCtrl.h"
 
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 
 #include <QMouseEvent>
@@ -18,9 +19,9 @@ CTrellisListCtrl::CTrellisListCtrl(QWidget* parent) : QTreeWidget(parent)
 
 void CTrellisListCtrl::InitDragAndDrop()
 {
-    m_beginDragMessage = kvr::RegisterMessage("CTrellisListCtrl_BeginDrag");
-    m_cancelDragMessage = kvr::RegisterMessage("CTrellisListCtrl_CancelDrag");
-    m_endDragMessage = kvr::RegisterMessage("CTrellisListCtrl_EndDragDrag");
+    m_beginDragMessage = kvr::RegisterMessage(kvr::ListBeginDragMessageName);
+    m_cancelDragMessage = kvr::RegisterMessage(kvr::ListCancelDragMessageName);
+    m_endDragMessage = kvr::RegisterMessage(kvr::ListEndDragMessageName);
     m_dragEnabled = true;
 }
 

@@ -162,13 +162,14 @@ void CTrellisStaticEx::paintEvent(QPaintEvent* /*event*/)
     const int firstLine = verticalScrollBar()->value();
     const int offset = firstLine * lineHeight;
     const QColor textColor = palette().color(QPalette::Text);
+    const QColor linkColor = palette().color(QPalette::Link);
     for (const WORD_LAYOUT& word : m_words) {
         if (word.line < firstLine)
             continue;
         const QRect rect = word.rect.translated(0, -offset);
         if (rect.top() > viewport()->height())
             break;
-        painter.setPen(word.hyperlink ? QColor(Qt::blue) : textColor);
+        painter.setPen(word.hyperlink ? linkColor : textColor);
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          kvr::ToQString(word.text));
     }

@@ -2,6 +2,7 @@
 
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
+#include "platform/DesktopWords.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>
@@ -85,10 +86,10 @@ CDawnstepDialog::CDawnstepDialog(QWidget* parent)
     auto* startRow = new QHBoxLayout;
     m_startAtLogin->setChecked(true);
     auto* startText = new CheckBoxText(
-        QStringLiteral(
+        QString::fromStdString(kvr::DesktopWords(
             "Start Kelvora when Windows starts ( or you log in your account ).  Recommended  if you want to "
             "have the a faster access to all functionnalities.  Otherwise, you can start Kelvora later from "
-            "the Windows Start menu."),
+            "the Windows Start menu.")),
         m_startAtLogin, general);
     startRow->addWidget(m_startAtLogin, 0, Qt::AlignTop);
     startRow->addWidget(startText, 1);

@@ -4,6 +4,7 @@
 #include "events/KVREventProgram.h"
 #include "operations/ShellOpen.h"
 #include "operations/SoundPlayer.h"
+#include "platform/DesktopWords.h"
 #include "settings/Settings.h"
 
 #include <string>
@@ -65,8 +66,9 @@ void KVR_ExecuteProgram(const CKVREventProgram* program, QWidget* parent)
     if (result > 32)
         return;
     if (const char* error = StartErrorText(result)) {
-        Trellis_MessageDialog("The Program \"" + program->GetName() +
-                                  "\" returned an error during the execution\n\nError: " + error,
-                              "Kelvora Error", TRELLIS_MB_ICONSTOP, parent);
+        Trellis_MessageDialog(
+            "The Program \"" + program->GetName() +
+                "\" returned an error during the execution\n\nError: " + kvr::DesktopWords(error),
+            "Kelvora Error", TRELLIS_MB_ICONSTOP, parent);
     }
 }

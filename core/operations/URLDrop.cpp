@@ -1,15 +1,15 @@
 #include "operations/URLDrop.h"
 
 #include "database/GlobalData.h"
+#include "operations/AssistantExports.h"
 #include "operations/AssistantLibrary.h"
-#include "operations/WebUpdateAssistantExports.h"
+#include "operations/ModalInterfaceCount.h"
 #include "platform/LocalTime.h"
 #include "platform/TextNoCase.h"
 #include "webupdate/TransferLimits.h"
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -82,23 +82,17 @@ std::string NameForDroppedURL(const std::string& url)
 
 void ShowEditDialogForDrop(CKVREventWebUpdate& dropData, QWidget* parent)
 {
-    QLibrary assistant(QString::fromLocal8Bit(KVR_GetAssistantLibraryPath(KVR_WEBUPDATE_ASSISTANT_LIBRARY)));
-    // The drop may come from the assistant's own window. A QLibrary of the same file shares its
-    // load state with the one that loaded it first, and unloading ours would unload the running
-    // assistant too: only a library this call loaded is released.
-    const bool loadedBefore = assistant.isLoaded();
-    if (!assistant.load())
-        return;
-    const auto setDropURLData = reinterpret_cast<KVR_WebUpdateEditDialogSetDropURLDataFunction>(
-        assistant.resolve("KVR_WebUpdateEditDialogSetDropURLData"));
-    const auto showEditDialog = reinterpret_cast<KVR_ShowWebUpdateEditDialogFunction>(
-        assistant.resolve("KVR_ShowWebUpdateEditDialog"));
+    // The drop may come from the assistant's own window: the load is shared with it, so letting go
+    // of ours leaves the assistant loaded.
+    CKVRAssistantLibrary assistant(KVR_WEBUPDATE_ASSISTANT_LIBRARY);
+    const auto setDropURLData = KVR_RESOLVE_EXPORT(assistant, KVR_WebUpdateEditDialogSetDropURLData);
+    const auto showEditDialog = KVR_RESOLVE_EXPORT(assistant, KVR_ShowWebUpdateEditDialog);
     if (setDropURLData != nullptr && showEditDialog != nullptr) {
         setDropURLData(&dropData);
+        KVR_AddModalInterfaceCount();
         showEditDialog(nullptr, nullptr, parent);
+        KVR_RemoveModalInterfaceCount();
     }
-    if (!loadedBefore)
-        assistant.unload();
 }
 
 } // namespace

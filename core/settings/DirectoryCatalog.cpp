@@ -3,18 +3,48 @@
 #include "platform/ProcessInfo.h"
 #include "platform/TextNoCase.h"
 
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <mutex>
 
 namespace {
 
+enum DataDir : std::size_t
+{
+    CategoryDir,
+    MediaDir,
+    WebFrameDataDir,
+    WebUpdateDownloadDir,
+    DunmereDir,
+    ScrapfellDir,
+    StartholmDir,
+    NudgewayDir,
+    TasklowDir,
+    GaugefordDir,
+    WatchcombeDir,
+    DataDirCount,
+};
+
+constexpr std::array<const char*, DataDirCount> dataDirNames{
+    "Categories", "Media",    "WebFrameData", "WebUpdateDownload", "Dunmere",    "Scrapfell",
+    "Startholm",  "Nudgeway", "Tasklow",      "Gaugeford",         "Watchcombe",
+};
+
 std::mutex rootMutex;
+std::string programDirectory;
 std::string root;
 
 bool IsSeparator(char c)
 {
     return c == '/' || c == '\\';
+}
+
+std::string WithoutTrailingSeparators(std::string path)
+{
+    while (path.size() > 1 && IsSeparator(path.back()))
+        path.pop_back();
+    return path;
 }
 
 // The first position where name stands as a whole path component: after the start, a quote or a
@@ -35,9 +65,9 @@ std::size_t FindProgramName(const std::string& commandLine, const std::string& n
     return std::string::npos;
 }
 
-std::string Subdirectory(const char* name)
+std::string Subdirectory(DataDir directory)
 {
-    return KVRDC_GetDirRoot() + KVR_PATH_SEPARATOR + name;
+    return KVRDC_GetDirRoot() + KVR_PATH_SEPARATOR + dataDirNames[directory];
 }
 
 } // namespace
@@ -59,22 +89,38 @@ bool KVRDC_SetDirRootFromCommandLine(const std::string& commandLine, const std::
     std::string directory = commandLine.substr(0, position);
     if (!directory.empty() && directory.front() == '"')
         directory.erase(0, 1);
-    while (directory.size() > 1 && IsSeparator(directory.back()))
-        directory.pop_back();
+    directory = WithoutTrailingSeparators(directory);
 
     std::filesystem::path path;
-    if (directory.empty())
+    if (directory.empty()) {
         path = std::filesystem::path(kvr::ExecutablePath()).parent_path();
-    else
+    } else {
         path = std::filesystem::absolute(directory);
+        // Started through a link (a command in /usr/bin or ~/bin): the program directory is the
+        // one the link leads to, where the libraries and the data tree are.
+        const std::filesystem::path program = path / commandLine.substr(position, programFileName.size());
+        std::error_code error;
+        if (std::filesystem::is_symlink(program, error)) {
+            const std::filesystem::path target = std::filesystem::canonical(program, error);
+            if (!error)
+                path = target.parent_path();
+        }
+    }
     if (path.empty())
         return false;
 
     const std::lock_guard lock(rootMutex);
-    root = path.lexically_normal().string();
-    while (root.size() > 1 && IsSeparator(root.back()))
-        root.pop_back();
+    programDirectory = WithoutTrailingSeparators(path.lexically_normal().string());
+    root = programDirectory;
     return true;
+}
+
+void KVRDC_SetDirDataRoot(const std::string& directory)
+{
+    const std::string absolute =
+        WithoutTrailingSeparators(std::filesystem::absolute(directory).lexically_normal().string());
+    const std::lock_guard lock(rootMutex);
+    root = absolute;
 }
 
 std::string KVRDC_GetDirRoot()
@@ -83,47 +129,58 @@ std::string KVRDC_GetDirRoot()
     return root;
 }
 
+std::string KVRDC_GetDirProgram()
+{
+    const std::lock_guard lock(rootMutex);
+    return programDirectory;
+}
+
+std::span<const char* const> KVRDC_GetDataDirNames()
+{
+    return dataDirNames;
+}
+
 std::string KVRDC_GetDirCategory()
 {
-    return Subdirectory("Categories");
+    return Subdirectory(CategoryDir);
 }
 std::string KVRDC_GetDirMedia()
 {
-    return Subdirectory("Media");
+    return Subdirectory(MediaDir);
 }
 std::string KVRDC_GetDirWebFrameData()
 {
-    return Subdirectory("WebFrameData");
+    return Subdirectory(WebFrameDataDir);
 }
 std::string KVRDC_GetDirWebUpdateDownload()
 {
-    return Subdirectory("WebUpdateDownload");
+    return Subdirectory(WebUpdateDownloadDir);
 }
 std::string KVRDC_GetDirDunmere()
 {
-    return Subdirectory("Dunmere");
+    return Subdirectory(DunmereDir);
 }
 std::string KVRDC_GetDirScrapfell()
 {
-    return Subdirectory("Scrapfell");
+    return Subdirectory(ScrapfellDir);
 }
 std::string KVRDC_GetDirStartholm()
 {
-    return Subdirectory("Startholm");
+    return Subdirectory(StartholmDir);
 }
 std::string KVRDC_GetDirNudgeway()
 {
-    return Subdirectory("Nudgeway");
+    return Subdirectory(NudgewayDir);
 }
 std::string KVRDC_GetDirTasklow()
 {
-    return Subdirectory("Tasklow");
+    return Subdirectory(TasklowDir);
 }
 std::string KVRDC_GetDirGaugeford()
 {
-    return Subdirectory("Gaugeford");
+    return Subdirectory(GaugefordDir);
 }
 std::string KVRDC_GetDirWatchcombe()
 {
-    return Subdirectory("Watchcombe");
+    return Subdirectory(WatchcombeDir);
 }

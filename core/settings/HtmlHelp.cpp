@@ -4,6 +4,8 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QString>
 #include <QUrl>
 #include <filesystem>
@@ -16,23 +18,33 @@ struct HelpTopic
     const char* page;
 };
 
-// The page of each window that offers help; windows of one assistant share its page.
+// The page of each window that offers help; the windows of one assistant share its page.
 constexpr HelpTopic helpTopics[] = {
-    {6001, "main-window.html"},  // main window
-    {7001, "calendar.html"},     // calendar
-    {7002, "calendar.html"},     // calendar export
-    {7201, "clipboard.html"},    // clipboard
-    {7401, "file-grabber.html"}, // file grabber
-    {8001, "todo-list.html"},    // to-do list
-    {8401, "web-update.html"},   // web update list
-    {8402, "web-update.html"},   // web update editor
+    {KVR_HELPTOPIC_MAINWINDOW, "main-window.html"},
+    {KVR_HELPTOPIC_REMINDERNOTICES, "notices.html"},
+    {KVR_HELPTOPIC_WEBUPDATENOTICES, "notices.html"},
+    {KVR_HELPTOPIC_PREFERENCES, "preferences.html"},
+    {KVR_HELPTOPIC_CALENDAR, "calendar.html"},
+    {KVR_HELPTOPIC_CALENDAREXPORT, "calendar.html"},
+    {KVR_HELPTOPIC_CLIPBOARD, "clipboard.html"},
+    {KVR_HELPTOPIC_FILEGRABBER, "file-grabber.html"},
+    {KVR_HELPTOPIC_PROGRAMLAUNCHER, "program-launcher.html"},
+    {KVR_HELPTOPIC_PROGRAMEDIT, "program-launcher.html"},
+    {KVR_HELPTOPIC_REMINDER, "reminders.html"},
+    {KVR_HELPTOPIC_REMINDEREDIT, "reminders.html"},
+    {KVR_HELPTOPIC_TODOLIST, "todo-list.html"},
+    {KVR_HELPTOPIC_UNITCONVERTER, "unit-converter.html"},
+    {KVR_HELPTOPIC_WEBUPDATE, "web-update.html"},
+    {KVR_HELPTOPIC_WEBUPDATEEDIT, "web-update.html"},
 };
 
 constexpr const char* StartPage = "index.html";
 
+// The help ships with the program, so it is read where the program is, never from a copy in
+// the user's data that an update would leave behind.
 std::filesystem::path HelpDirectory()
 {
-    return std::filesystem::path(KVRDC_GetDirRoot()) / "Help";
+    return std::filesystem::path(KVRDC_GetDirProgram()) / "Help";
 }
 
 bool IsFile(const std::filesystem::path& path)
@@ -64,4 +76,11 @@ void KVR_ShowHtmlHelp(unsigned int topic)
     if (path.empty())
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void KVR_AddHelpKey(QObject* window, unsigned int topic)
+{
+    auto* shortcut = new QShortcut(QKeySequence::HelpContents, window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, shortcut, [topic] { KVR_ShowHtmlHelp(topic); });
 }

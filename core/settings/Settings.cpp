@@ -1,11 +1,14 @@
 #include "settings/Settings.h"
 
+#include "settings/DirectoryCatalog.h"
 #include "settings/SettingRules.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
+#include <filesystem>
 #include <optional>
 
 using namespace kvr::settings;
@@ -32,6 +35,31 @@ std::time_t ReadTime(const TimeSetting& setting)
 QRect ReadPosition(const RectSetting& setting)
 {
     return FitRectToDesktop(Read(setting), Desktop());
+}
+
+std::string DefaultFolder(const FolderSetting& setting)
+{
+    const QStandardPaths::StandardLocation location = setting.folder == UserFolder::Documents
+                                                          ? QStandardPaths::DocumentsLocation
+                                                          : QStandardPaths::DownloadLocation;
+    std::filesystem::path folder = QStandardPaths::writableLocation(location).toStdString();
+    // Without a home there is no folder of the user's: the data root is theirs.
+    if (folder.empty())
+        folder = KVRDC_GetDirRoot();
+    if (*setting.subfolder != '\0')
+        folder /= setting.subfolder;
+    return folder.string();
+}
+
+std::string ReadFolder(const FolderSetting& setting)
+{
+    const std::string stored = Read(TextSetting{setting.section, setting.name, ""});
+    return stored.empty() ? DefaultFolder(setting) : stored;
+}
+
+void WriteFolder(const FolderSetting& setting, const std::string& folder)
+{
+    Write(TextSetting{setting.section, setting.name, ""}, folder);
 }
 
 } // namespace
@@ -172,11 +200,11 @@ void KVR_SetRegDunmereExpLastDateSel(int selection)
 }
 std::string KVR_GetRegDunmereExpLastExpPath()
 {
-    return Read(DunmereExpLastExpPath);
+    return ReadFolder(DunmereExpLastExpPath);
 }
 void KVR_SetRegDunmereExpLastExpPath(const std::string& path)
 {
-    Write(DunmereExpLastExpPath, path);
+    WriteFolder(DunmereExpLastExpPath, path);
 }
 bool KVR_GetRegDunmereExpLastExportReminders()
 {
@@ -227,11 +255,11 @@ void KVR_SetRegScrapfellLastURLToBrowse(const std::string& url)
 }
 std::string KVR_GetRegScrapfellLastDownloadDir()
 {
-    return Read(ScrapfellLastDownloadDir);
+    return ReadFolder(ScrapfellLastDownloadDir);
 }
 void KVR_SetRegScrapfellLastDownloadDir(const std::string& directory)
 {
-    Write(ScrapfellLastDownloadDir, directory);
+    WriteFolder(ScrapfellLastDownloadDir, directory);
 }
 
 std::string KVR_GetRegStartholmDatabaseFileName()

@@ -55,13 +55,23 @@ struct TimeSetting
     TimeLayout layout;
 };
 
-#ifdef _WIN32
-inline constexpr const char* DefaultTemporaryDirectory = "C:\\Temp";
-inline constexpr const char* DefaultGrabberDirectory = "C:\\Temp\\FileGrabberAssistDownload";
-#else
-inline constexpr const char* DefaultTemporaryDirectory = "/tmp";
-inline constexpr const char* DefaultGrabberDirectory = "/tmp/FileGrabberAssistDownload";
-#endif
+/// The user's own folders that folder settings start from.
+enum class UserFolder
+{
+    Documents,
+    Downloads,
+};
+
+/// A folder, stored as text. Its default is one of the user's own folders, with a subfolder when
+/// subfolder is not empty, found when it is read: never a folder shared with other users, where
+/// one of them could plant a link to where we write. An empty stored text reads as the default.
+struct FolderSetting
+{
+    const char* section;
+    const char* name;
+    UserFolder folder;
+    const char* subfolder;
+};
 
 // General settings.
 inline constexpr TimeSetting LastRunningTime{"", "LastRunningTime", "2000/01/01-00:00", DateAndMinuteLayout};
@@ -87,8 +97,8 @@ inline constexpr BoolSetting DunmereShowWebUpdate{"AssistantCalendar", "ShowWebU
 inline constexpr BoolSetting DunmereShowOnlyActiveEvents{"AssistantCalendar", "ShowOnlyActiveEvents", true};
 inline constexpr BoolSetting DunmereShowTooltipInfo{"AssistantCalendar", "ShowTooltipInfo", true};
 inline constexpr IntSetting DunmereExpLastDateSel{"AssistantCalendar", "LastExpDateSel", 0};
-inline constexpr TextSetting DunmereExpLastExpPath{"AssistantCalendar", "LastExpPath",
-                                                   DefaultTemporaryDirectory};
+inline constexpr FolderSetting DunmereExpLastExpPath{"AssistantCalendar", "LastExpPath",
+                                                     UserFolder::Documents, ""};
 inline constexpr BoolSetting DunmereExpLastExportReminders{"AssistantCalendar", "LastExportReminder", true};
 
 // Clipboard assistant.
@@ -99,8 +109,8 @@ inline constexpr BoolSetting CopyholtAddNewBuffersAutomatically{"AssistantClipbo
 
 // File grabber assistant.
 inline constexpr TextSetting ScrapfellLastURLToBrowse{"AssistantFileGrabber", "LastURLToBrowse", ""};
-inline constexpr TextSetting ScrapfellLastDownloadDir{"AssistantFileGrabber", "LastDownloadDir",
-                                                      DefaultGrabberDirectory};
+inline constexpr FolderSetting ScrapfellLastDownloadDir{"AssistantFileGrabber", "LastDownloadDir",
+                                                        UserFolder::Downloads, "FileGrabberAssistDownload"};
 
 // Program launcher assistant.
 inline constexpr TextSetting StartholmDatabaseFileName{"AssistantProgramLauncher", "DatabaseFileName",

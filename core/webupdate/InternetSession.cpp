@@ -106,6 +106,12 @@ std::size_t ReceiveHeaderLine(char* bytes, std::size_t, std::size_t count, void*
     return count;
 }
 
+// libcurl asks about once a second, and at every block, whether to go on.
+int ContinueUnlessCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
+}
+
 } // namespace
 
 struct CKVRInternetSession::Handle
@@ -126,7 +132,7 @@ CKVRInternetSession::~CKVRInternetSession() = default;
 
 std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& url)
 {
-    if (!kvr::EnsureCurlInitialised())
+    if (m_cancelled || !kvr::EnsureCurlInitialised())
         return nullptr;
     m_handle = std::make_unique<Handle>();
     CURL* curl = m_handle->curl = curl_easy_init();
@@ -156,9 +162,12 @@ std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& ur
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, BlockSize);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ReceiveBlock);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, file.get());
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ContinueUnlessCancelled);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_cancelled);
 
     const CURLcode code = CKVRTransferPool::Shared().Perform(curl);
-    if (!answer.IsFinal())
+    if (m_cancelled || !answer.IsFinal())
         return nullptr;
     file->statusCode = answer.statusCode;
     file->lastModified = answer.lastModified;

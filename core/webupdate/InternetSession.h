@@ -2,6 +2,7 @@
 
 #include "webupdate/TransferLimits.h"
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -64,10 +65,17 @@ public:
     /// Ends the session's connections.
     void Close();
 
+    /// Stops the session from any thread: a transfer under way is abandoned within about a second
+    /// (OpenURL then returns null), and every later OpenURL fails at once. An assistant cancels its
+    /// transfers this way before it joins their threads and lets its library go.
+    void Cancel() { m_cancelled = true; }
+    bool IsCancelled() const { return m_cancelled; }
+
 private:
     struct Handle;
     std::unique_ptr<Handle> m_handle;
     kvr::TransferLimits m_limits;
+    std::atomic<bool> m_cancelled = false;
 };
 
 /// The connection state of one execution: the session and the document opened on it.

@@ -1,11 +1,11 @@
 #include "handlers/EventHandlers.h"
 
+#include "EventRequest.h"
 #include "database/KVRDatabase.h"
 #include "handlers/NoticeSink.h"
 #include "handlers/WebUpdateJob.h"
 #include "handlers/WebUpdatePool.h"
 #include "operations/ExecuteProgram.h"
-#include "scheduler/EventRequest.h"
 
 namespace {
 

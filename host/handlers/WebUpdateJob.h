@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "events/KVREventWebUpdate.h"
 #include "webupdate/WebUpdateManager.h"
@@ -12,10 +13,6 @@
 
 class CKVRDatabase;
 class QObject;
-
-namespace kvr {
-inline constexpr const char* AddNoticeWebUpdateFinalMessageName = "Kelvora_AddNoticeWebUpdateFinal";
-} // namespace kvr
 
 /// One web update run. The user-interface thread makes it when it accepts the request; the worker
 /// fills in the result; it is freed when the last of the worker and its final message lets go.

@@ -1,9 +1,11 @@
 #include "mainwindow/ActionsPage.h"
 
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "mainwindow/Commands.h"
+#include "platform/DesktopWords.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -80,7 +82,7 @@ CActionsPage::CActionsPage(QWidget* hostWindow, QWidget* parent)
         button->installEventFilter(this);
         const int command = action.command;
         connect(button, &QPushButton::clicked, this, [hostWindow, command] {
-            kvr::PostRegisteredMessage(hostWindow, kvr::RegisterMessage("Kelvora_Command"),
+            kvr::PostRegisteredMessage(hostWindow, kvr::RegisterMessage(kvr::CommandMessageName),
                                        static_cast<kvr::MessageWParam>(command));
         });
         buttons->addWidget(button);
@@ -116,7 +118,7 @@ void CActionsPage::DescribeButtonAt(const QPoint& position)
     const ActionButton& action =
         actionButtons[static_cast<std::size_t>(button->property(buttonIndexProperty).toInt())];
     m_titleBox->setTitle(QString::fromLatin1(action.title));
-    m_description->setText(QString::fromLatin1(action.description));
+    m_description->setText(QString::fromStdString(kvr::DesktopWords(action.description)));
 }
 
 bool CActionsPage::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,8 @@
 #include "mainwindow/MainDialog.h"
 
+#include "HostWindow.h"
 #include "MessageDialog.h"
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
@@ -17,6 +19,7 @@
 #include "notices/NoticesDialogs.h"
 #include "notices/SnoozedReminders.h"
 #include "operations/CleanDownloadDir.h"
+#include "operations/EditDialogs.h"
 #include "operations/ModalInterfaceCount.h"
 #include "operations/PopupNotices.h"
 #include "operations/ShellOpen.h"
@@ -24,6 +27,7 @@
 #include "scheduler/Scheduler.h"
 #include "settings/HtmlHelp.h"
 #include "settings/Settings.h"
+#include "startup/SessionEnd.h"
 #include "startup/StartupRules.h"
 
 #include <QCloseEvent>
@@ -32,13 +36,15 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
-#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
+
+// How soon the end of the session looks again for questions and menus it closed.
+constexpr int interactiveWindowsRetryMs = 50;
 
 KVR_MODULE ModuleOfCommand(int command)
 {
@@ -85,8 +91,8 @@ std::time_t LocalNoon(const QDate& date, int daysLater = 0)
 CKelvoraMainDialog::CKelvoraMainDialog()
     : QDialog(nullptr, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), m_modules(this),
       m_tabs(new QTabWidget(this)), m_datePicker(new QDateEdit(this)),
-      m_todaysEvents(new CTodaysEventsPage(m_modules, this, m_tabs)),
-      m_actions(new CActionsPage(this, m_tabs)), m_sponsor(new CSponsorPage(m_tabs)),
+      m_todaysEvents(new CTodaysEventsPage(this, m_tabs)), m_actions(new CActionsPage(this, m_tabs)),
+      m_sponsor(new CSponsorPage(m_tabs)),
       m_trayMenu(KVR_CreateTrayMenu(this, [this](int command) { OnCommand(command); })),
       m_timer(new QTimer(this)), m_notices(std::make_unique<CNoticesDialogSink>())
 {
@@ -98,12 +104,12 @@ CKelvoraMainDialog::CKelvoraMainDialog()
     m_tabs->addTab(m_todaysEvents, QStringLiteral("Today's Events"));
     m_tabs->addTab(m_actions, QStringLiteral("Actions"));
     m_tabs->addTab(m_sponsor, QStringLiteral("Tarnwell Today"));
+    // The pages stand on the theme's background for lists and documents: white in a light theme,
+    // dark in a dark one.
     for (QWidget* page : {static_cast<QWidget*>(m_todaysEvents), static_cast<QWidget*>(m_actions),
                           static_cast<QWidget*>(m_sponsor)}) {
+        page->setBackgroundRole(QPalette::Base);
         page->setAutoFillBackground(true);
-        QPalette palette = page->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        page->setPalette(palette);
     }
     m_tabs->setCurrentIndex(static_cast<int>(KVR_GetRegMainDlgPageIndex() % 3));
 
@@ -131,13 +137,11 @@ CKelvoraMainDialog::CKelvoraMainDialog()
     connect(m_datePicker, &QWidget::customContextMenuRequested, this,
             &CKelvoraMainDialog::ShowDatePickerMenu);
     connect(m_timer, &QTimer::timeout, this, &CKelvoraMainDialog::OnTimer);
-    // F1 opens the main window's help page.
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [] { KVR_ShowHtmlHelp(6001); });
+    KVR_AddHelpKey(this, KVR_HELPTOPIC_MAINWINDOW);
 
     m_lastMinute = kvr::StartOfMinute(kvr::CurrentTime());
     m_todaysEvents->SetDate(kvr::CurrentTime());
-    SetNoticesMainWindow(this);
+    Trellis_SetHostWindow(this);
     SetDesktopNotifier(new CKVRDesktopNotifier(QDBusConnection::sessionBus(), this));
 }
 
@@ -146,8 +150,8 @@ CKelvoraMainDialog::~CKelvoraMainDialog()
     // The scheduler posts to this window and the handlers watch it: both go first.
     m_scheduler.reset();
     m_handlers.reset();
-    if (GetNoticesMainWindow() == this)
-        SetNoticesMainWindow(nullptr);
+    if (Trellis_GetHostWindow() == this)
+        Trellis_SetHostWindow(nullptr);
 }
 
 void CKelvoraMainDialog::LoadDatabases()
@@ -201,7 +205,7 @@ bool CKelvoraMainDialog::Initialise()
     }
 
     if (KVR_GetRegTasklowShowToDoListKVRStarts())
-        kvr::PostRegisteredMessage(this, kvr::RegisterMessage("Kelvora_Command"), KVR_COMMAND_TODOLIST);
+        kvr::PostRegisteredMessage(this, kvr::RegisterMessage(kvr::CommandMessageName), KVR_COMMAND_TODOLIST);
 
     const std::time_t now = kvr::CurrentTime();
     const KVR_MAINWINDOWSTART start =
@@ -252,7 +256,23 @@ bool CKelvoraMainDialog::Shutdown()
             "Information", TRELLIS_MB_OK | TRELLIS_MB_ICONINFORMATION, this);
         return false;
     }
+    FinishShutdown();
+    return true;
+}
 
+void CKelvoraMainDialog::EndSession()
+{
+    if (m_closing)
+        return;
+    if (KVR_CloseInteractiveWindows()) {
+        QTimer::singleShot(interactiveWindowsRetryMs, this, &CKelvoraMainDialog::EndSession);
+        return;
+    }
+    FinishShutdown();
+}
+
+void CKelvoraMainDialog::FinishShutdown()
+{
     m_timer->stop();
     if (m_scheduler)
         m_scheduler->StopScheduler();
@@ -263,7 +283,6 @@ bool CKelvoraMainDialog::Shutdown()
     if (m_tray != nullptr)
         m_tray->hide();
     done(QDialog::Accepted);
-    return true;
 }
 
 void CKelvoraMainDialog::OnCommand(int command)
@@ -283,19 +302,19 @@ void CKelvoraMainDialog::OnCommand(int command)
         m_sponsor->Connect();
         return;
     case KVR_COMMAND_HELP:
-        KVR_ShowHtmlHelp(0);
+        KVR_ShowHtmlHelp(KVR_HELPTOPIC_START);
         return;
     case KVR_COMMAND_ADDPROGRAM:
-        m_modules.ShowProgramEditDialog(nullptr, nullptr);
+        KVR_RunProgramEditDialog(nullptr, nullptr);
         return;
     case KVR_COMMAND_ADDREMINDER:
-        m_modules.ShowReminderEditDialog(nullptr, nullptr);
+        KVR_RunReminderEditDialog(nullptr, nullptr, nullptr);
         return;
     case KVR_COMMAND_ADDWEBUPDATE:
-        m_modules.ShowWebUpdateEditDialog(nullptr, nullptr);
+        KVR_RunWebUpdateEditDialog(nullptr, nullptr, nullptr);
         return;
     case KVR_COMMAND_EXIT:
-        kvr::PostRegisteredMessage(this, kvr::RegisterMessage("Kelvora_CloseApplication"));
+        kvr::PostRegisteredMessage(this, kvr::RegisterMessage(kvr::CloseApplicationMessageName));
         return;
     default:
         break;
@@ -337,7 +356,7 @@ void CKelvoraMainDialog::ReloadDatabases()
 
 void CKelvoraMainDialog::FanOutUpdateGUI()
 {
-    const QEvent::Type updateGUI = kvr::RegisterMessage("Kelvora_UpdateGUI");
+    const QEvent::Type updateGUI = kvr::RegisterMessage(kvr::UpdateGUIMessageName);
     kvr::PostRegisteredMessage(m_todaysEvents, updateGUI);
     for (QWidget* window : m_modules.GetUpdateWindows())
         kvr::PostRegisteredMessage(window, updateGUI);
@@ -349,15 +368,15 @@ bool CKelvoraMainDialog::event(QEvent* event)
     if (type < QEvent::User || type > QEvent::MaxUser)
         return QDialog::event(event);
     const auto* message = static_cast<const kvr::RegisteredMessageEvent*>(event);
-    if (type == kvr::RegisterMessage("Kelvora_Command")) {
+    if (type == kvr::RegisterMessage(kvr::CommandMessageName)) {
         OnCommand(static_cast<int>(message->wParam()));
-    } else if (type == kvr::RegisterMessage("Kelvora_UpdateGUI")) {
+    } else if (type == kvr::RegisterMessage(kvr::UpdateGUIMessageName)) {
         FanOutUpdateGUI();
-    } else if (type == kvr::RegisterMessage("Kelvora_UnloadDLL")) {
+    } else if (type == kvr::RegisterMessage(kvr::UnloadDLLMessageName)) {
         m_modules.Unload(message->wParam());
-    } else if (type == kvr::RegisterMessage("Kelvora_CloseApplication")) {
+    } else if (type == kvr::RegisterMessage(kvr::CloseApplicationMessageName)) {
         Shutdown();
-    } else if (type == kvr::RegisterMessage("Kelvora_ReloadDatabase")) {
+    } else if (type == kvr::RegisterMessage(kvr::ReloadDatabaseMessageName)) {
         ReloadDatabases();
     } else {
         return QDialog::event(event);

@@ -53,6 +53,10 @@ public:
     /// frees the assistants, destroys the notices dialogs, cleans the download directory and ends
     /// the dialog with Accepted.
     bool Shutdown();
+    /// The end of the desktop session (a logout, SIGTERM, SIGINT): the shutdown without its checks
+    /// and questions. Questions, prompts and menus still open are closed unanswered first; the
+    /// shutdown follows once their loops have returned.
+    void EndSession();
     bool IsClosing() const { return m_closing; }
 
     /// Carries out a tray or Actions command (KVR_COMMAND or a site link).
@@ -82,6 +86,8 @@ protected:
 
 private:
     void LoadDatabases();
+    /// The shutdown once it may go on: timer, scheduler, assistants, notices, download directory.
+    void FinishShutdown();
     void OnTabChanged(int index);
     void OnDateChanged();
     void ShowDatePickerMenu(const QPoint& position);

@@ -1,17 +1,19 @@
 #include "mainwindow/TodaysEventsPage.h"
 
+#include "EventRequest.h"
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "TextBytes.h"
+#include "TrellisGridLines.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
 #include "events/EventQueries.h"
 #include "mainwindow/Commands.h"
+#include "operations/EditDialogs.h"
 #include "operations/PopupNotices.h"
 #include "operations/ShellOpen.h"
 #include "platform/LocalTime.h"
 #include "platform/TextNoCase.h"
-#include "plugins/ModuleSlots.h"
-#include "scheduler/EventRequest.h"
 #include "settings/Settings.h"
 
 #include <QHBoxLayout>
@@ -32,12 +34,9 @@ QTreeWidget* MakeList(const QString& title, QWidget* parent)
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->setColumnWidth(0, 64);
     list->header()->setStretchLastSection(true);
-    // Grid lines between the rows. A style sheet for the items takes over their painting, so the
-    // selected row names its colours as well: left to the style sheet, its text was drawn in the
-    // selection's text colour on a pale face, and could not be read.
-    list->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid #e4e4e4; }"
-                                       "QTreeWidget::item:selected { background: palette(highlight); "
-                                       "color: palette(highlighted-text); }"));
+    // Grid lines between the rows, drawn by a delegate: a style sheet for the items takes over
+    // their painting, fixes their colours, and left the selected row's text unreadable.
+    Trellis_ShowGridLines(list);
     return list;
 }
 
@@ -75,15 +74,14 @@ QPoint MenuPosition(const QTreeWidget* list, const QPoint& position)
 
 void PostCommand(QObject* window, int command)
 {
-    kvr::PostRegisteredMessage(window, kvr::RegisterMessage("Kelvora_Command"),
+    kvr::PostRegisteredMessage(window, kvr::RegisterMessage(kvr::CommandMessageName),
                                static_cast<kvr::MessageWParam>(command));
 }
 
 } // namespace
 
-CTodaysEventsPage::CTodaysEventsPage(CKVRModuleSlots& modules, QObject* hostWindow, QWidget* parent)
-    : QWidget(parent), m_modules(modules), m_hostWindow(hostWindow),
-      m_reminders(MakeList(QStringLiteral("Reminder"), this)),
+CTodaysEventsPage::CTodaysEventsPage(QObject* hostWindow, QWidget* parent)
+    : QWidget(parent), m_hostWindow(hostWindow), m_reminders(MakeList(QStringLiteral("Reminder"), this)),
       m_webUpdates(MakeList(QStringLiteral("Web Update"), this)), m_date(kvr::CurrentTime())
 {
     auto* layout = new QHBoxLayout(this);
@@ -150,7 +148,7 @@ void CTodaysEventsPage::EditReminder(const std::string& name)
     CKVREventReminder* reminder = GetGlobalData()->database.GetReminderFromName(name);
     if (reminder == nullptr)
         return;
-    m_modules.ShowReminderEditDialog(reminder, this);
+    KVR_RunReminderEditDialog(reminder, nullptr, this);
     Refresh();
 }
 
@@ -161,7 +159,7 @@ void CTodaysEventsPage::EditWebUpdate(const std::string& name)
     CKVREventWebUpdate* webUpdate = GetGlobalData()->database.GetWebUpdateFromName(name);
     if (webUpdate == nullptr)
         return;
-    m_modules.ShowWebUpdateEditDialog(webUpdate, this);
+    KVR_RunWebUpdateEditDialog(webUpdate, nullptr, this);
     Refresh();
 }
 
@@ -195,7 +193,7 @@ void CTodaysEventsPage::OpenWebUpdateURL(const std::string& name)
 
 bool CTodaysEventsPage::event(QEvent* event)
 {
-    if (event->type() == kvr::RegisterMessage("Kelvora_UpdateGUI")) {
+    if (event->type() == kvr::RegisterMessage(kvr::UpdateGUIMessageName)) {
         Refresh();
         return true;
     }
@@ -217,7 +215,7 @@ void CTodaysEventsPage::ShowReminderMenu(const QPoint& position)
         ->setEnabled(name.has_value());
     menu.addSeparator();
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_ADD), QStringLiteral("Add Reminder"), [this] {
-        m_modules.ShowReminderEditDialog(nullptr, this);
+        KVR_RunReminderEditDialog(nullptr, nullptr, this);
         Refresh();
     });
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_REMINDER), QStringLiteral("Show Reminder Assistant"),
@@ -244,7 +242,7 @@ void CTodaysEventsPage::ShowWebUpdateMenu(const QPoint& position)
         ->setEnabled(name.has_value());
     menu.addSeparator();
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_ADD), QStringLiteral("Add Web Update"), [this] {
-        m_modules.ShowWebUpdateEditDialog(nullptr, this);
+        KVR_RunWebUpdateEditDialog(nullptr, nullptr, this);
         Refresh();
     });
     menu.addAction(Trellis_LoadIcon(TRELLIS_BITMAP_WEBUPDATE), QStringLiteral("Show Web Update Assistant"),

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-class CKVRModuleSlots;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -17,7 +16,7 @@ class CTodaysEventsPage : public QWidget
 {
 public:
     /// hostWindow receives the execute requests and the assistant commands.
-    CTodaysEventsPage(CKVRModuleSlots& modules, QObject* hostWindow, QWidget* parent);
+    CTodaysEventsPage(QObject* hostWindow, QWidget* parent);
 
     void SetDate(std::time_t date);
     std::time_t GetDate() const { return m_date; }
@@ -51,7 +50,6 @@ private:
     /// The name of list's selected row, if a row is selected.
     static std::optional<std::string> SelectedName(const QTreeWidget* list);
 
-    CKVRModuleSlots& m_modules;
     QObject* m_hostWindow;
     QTreeWidget* m_reminders;
     QTreeWidget* m_webUpdates;

@@ -1,5 +1,7 @@
 #include "notices/NoticesDialogs.h"
 
+#include "EventRequest.h"
+#include "HostWindow.h"
 #include "database/GlobalData.h"
 #include "events/KVREventReminder.h"
 #include "events/KVREventWebUpdate.h"
@@ -8,7 +10,6 @@
 #include "notices/SnoozedReminders.h"
 #include "notices/WebUpdateNoticesDialog.h"
 #include "operations/SoundPlayer.h"
-#include "scheduler/EventRequest.h"
 #include "settings/Settings.h"
 #include "webupdate/WebUpdateManager.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 QPointer<CReminderNoticesDialog> reminderDialog;
 QPointer<CWebUpdateNoticesDialog> webUpdateDialog;
-QPointer<QObject> mainWindow;
 QPointer<CKVRDesktopNotifier> desktopNotifier;
 
 // The dialog behind pointer, created and shown when there is none, focused when there is.
@@ -124,7 +124,7 @@ void ReleaseDueSnoozedReminders(std::time_t now)
         return;
     for (const std::string& name : snoozed.TakeDue(now)) {
         if (const CKVREventReminder* reminder = GetGlobalData()->database.GetReminderFromName(name))
-            kvr::PostEventRequest(mainWindow, kvr::AddNoticeReminderMessageName, reminder,
+            kvr::PostEventRequest(Trellis_GetHostWindow(), kvr::AddNoticeReminderMessageName, reminder,
                                   reminder->GetName());
     }
 }
@@ -137,14 +137,4 @@ CReminderNoticesDialog* GetReminderNoticesDialog()
 CWebUpdateNoticesDialog* GetWebUpdateNoticesDialog()
 {
     return ExistingDialog(webUpdateDialog);
-}
-
-void SetNoticesMainWindow(QObject* window)
-{
-    mainWindow = window;
-}
-
-QObject* GetNoticesMainWindow()
-{
-    return mainWindow;
 }

@@ -5,7 +5,6 @@
 #include <ctime>
 #include <string>
 
-class QObject;
 class CKVRDesktopNotifier;
 class CKVRSnoozedReminders;
 class CKVREventReminder;
@@ -39,7 +38,7 @@ CKVRDesktopNotifier* GetDesktopNotifier();
 /// The snoozed reminder notices of the process; the main window loads them at start-up.
 CKVRSnoozedReminders& GetSnoozedReminders();
 
-/// Asks the main window (SetNoticesMainWindow) to show each snoozed reminder notice whose time has
+/// Asks the host window (Trellis_SetHostWindow) to show each snoozed reminder notice whose time has
 /// come at now, as "Kelvora_AddNoticeReminder" requests; the notices of reminders deleted or
 /// renamed meanwhile are dropped. The main window's timer calls it every second.
 void ReleaseDueSnoozedReminders(std::time_t now);
@@ -47,8 +46,3 @@ void ReleaseDueSnoozedReminders(std::time_t now);
 /// The open dialogs; null while a dialog does not exist.
 CReminderNoticesDialog* GetReminderNoticesDialog();
 CWebUpdateNoticesDialog* GetWebUpdateNoticesDialog();
-
-/// The window that executes web updates: Re-execute posts "Kelvora_AddNoticeWebUpdate" to it. The
-/// main window sets itself at start-up; null (the default) means there is none.
-void SetNoticesMainWindow(QObject* mainWindow);
-QObject* GetNoticesMainWindow();

@@ -10,6 +10,7 @@
 #include "notices/SnoozedReminders.h"
 #include "operations/PopupNotices.h"
 #include "platform/LocalTime.h"
+#include "settings/HtmlHelp.h"
 
 #include <QMenu>
 #include <QTreeWidget>
@@ -41,6 +42,7 @@ CReminderNoticesDialog::CReminderNoticesDialog()
           new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_SNOOZE), QStringLiteral("Snooze"), this))
 {
     setObjectName(QStringLiteral("reminderNoticesDialog"));
+    KVR_AddHelpKey(this, KVR_HELPTOPIC_REMINDERNOTICES);
     m_snoozeButton->setObjectName(QStringLiteral("snoozeButton"));
     m_snoozeButton->setEnabled(false);
     auto* snoozeMenu = new QMenu(m_snoozeButton);

@@ -1,5 +1,7 @@
 #include "notices/WebUpdateNoticesDialog.h"
 
+#include "EventRequest.h"
+#include "HostWindow.h"
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
@@ -9,7 +11,7 @@
 #include "notices/NoticesDialogs.h"
 #include "operations/PopupNotices.h"
 #include "operations/ShellOpen.h"
-#include "scheduler/EventRequest.h"
+#include "settings/HtmlHelp.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <QTreeWidget>
@@ -36,6 +38,7 @@ CWebUpdateNoticesDialog::CWebUpdateNoticesDialog()
                                              QStringLiteral("Show Changes"), this))
 {
     setObjectName(QStringLiteral("webUpdateNoticesDialog"));
+    KVR_AddHelpKey(this, KVR_HELPTOPIC_WEBUPDATENOTICES);
     m_openURLButton->setObjectName(QStringLiteral("openURLButton"));
     m_openURLButton->setEnabled(false);
     m_reexecuteButton->setObjectName(QStringLiteral("reexecuteButton"));
@@ -141,7 +144,7 @@ void CWebUpdateNoticesDialog::OnReexecute()
     CKVREventWebUpdate* webUpdate = SelectedWebUpdate();
     if (webUpdate == nullptr)
         return;
-    kvr::PostEventRequest(GetNoticesMainWindow(), kvr::AddNoticeWebUpdateMessageName, webUpdate,
+    kvr::PostEventRequest(Trellis_GetHostWindow(), kvr::AddNoticeWebUpdateMessageName, webUpdate,
                           webUpdate->GetName());
     SelectNextRow();
 }

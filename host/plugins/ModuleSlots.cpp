@@ -1,13 +1,35 @@
 #include "plugins/ModuleSlots.h"
 
-#include "MessageDialog.h"
-#include "operations/AssistantLibrary.h"
-#include "operations/ModalInterfaceCount.h"
-#include "operations/WebUpdateAssistantExports.h"
+#include "MessageNames.h"
 
+#include <QCoreApplication>
 #include <QWidget>
+#include <type_traits>
 
 namespace {
+
+// The table calls every module's exports through the same three forms.
+static_assert(std::is_same_v<decltype(&KVR_ShowClipboardAssist), KVR_ShowAssistFunction> &&
+              std::is_same_v<decltype(&KVR_ShowFileGrabberAssist), KVR_ShowAssistFunction> &&
+              std::is_same_v<decltype(&KVR_ShowToDoListAssist), KVR_ShowAssistFunction> &&
+              std::is_same_v<decltype(&KVR_ShowProgramLauncherAssist), KVR_ShowAssistFunction> &&
+              std::is_same_v<decltype(&KVR_ShowReminderAssist), KVR_ShowAssistFunction> &&
+              std::is_same_v<decltype(&KVR_ShowUnitConverterAssist), KVR_ShowAssistFunction> &&
+              std::is_same_v<decltype(&KVR_ShowWebUpdateAssist), KVR_ShowAssistFunction> &&
+              std::is_same_v<decltype(&KVR_ShowAboutDialog), KVR_ShowAssistFunction> &&
+              std::is_same_v<decltype(&KVR_ShowPreferencesDialog), KVR_ShowAssistFunction>);
+static_assert(std::is_same_v<decltype(&KVR_HideClipboardAssist), KVR_HideAssistFunction> &&
+              std::is_same_v<decltype(&KVR_HideFileGrabberAssist), KVR_HideAssistFunction> &&
+              std::is_same_v<decltype(&KVR_HideToDoListAssist), KVR_HideAssistFunction> &&
+              std::is_same_v<decltype(&KVR_HideProgramLauncherAssist), KVR_HideAssistFunction> &&
+              std::is_same_v<decltype(&KVR_HideReminderAssist), KVR_HideAssistFunction> &&
+              std::is_same_v<decltype(&KVR_HideUnitConverterAssist), KVR_HideAssistFunction> &&
+              std::is_same_v<decltype(&KVR_HideWebUpdateAssist), KVR_HideAssistFunction> &&
+              std::is_same_v<decltype(&KVR_HideAboutDialog), KVR_HideAssistFunction> &&
+              std::is_same_v<decltype(&KVR_HidePreferencesDialog), KVR_HideAssistFunction>);
+static_assert(std::is_same_v<decltype(&KVR_GetProgramLauncherAssistWnd), KVR_GetAssistWndFunction> &&
+              std::is_same_v<decltype(&KVR_GetReminderAssistWnd), KVR_GetAssistWndFunction> &&
+              std::is_same_v<decltype(&KVR_GetWebUpdateAssistWnd), KVR_GetAssistWndFunction>);
 
 struct ModuleInfo
 {
@@ -19,22 +41,25 @@ struct ModuleInfo
 };
 
 const std::array<ModuleInfo, KVR_MODULE_COUNT> moduleTable{{
-    {"Dunmere", "Calendar Assistant", "KVR_ShowCalendarAssist", "KVR_HideCalendarAssist",
+    {KVR_CALENDAR_ASSISTANT_LIBRARY, "Calendar Assistant", "KVR_ShowCalendarAssist", "KVR_HideCalendarAssist",
      "KVR_GetCalendarAssistWnd"},
-    {"Copyholt", "Clipboard Assistant", "KVR_ShowClipboardAssist", "KVR_HideClipboardAssist", nullptr},
-    {"Scrapfell", "File Grabber Assistant", "KVR_ShowFileGrabberAssist", "KVR_HideFileGrabberAssist",
-     nullptr},
-    {"Tasklow", "To Do List Assistant", "KVR_ShowToDoListAssist", "KVR_HideToDoListAssist", nullptr},
-    {"Startholm", "Program Launcher Assistant", "KVR_ShowProgramLauncherAssist",
+    {KVR_CLIPBOARD_ASSISTANT_LIBRARY, "Clipboard Assistant", "KVR_ShowClipboardAssist",
+     "KVR_HideClipboardAssist", nullptr},
+    {KVR_FILEGRABBER_ASSISTANT_LIBRARY, "File Grabber Assistant", "KVR_ShowFileGrabberAssist",
+     "KVR_HideFileGrabberAssist", nullptr},
+    {KVR_TODOLIST_ASSISTANT_LIBRARY, "To Do List Assistant", "KVR_ShowToDoListAssist",
+     "KVR_HideToDoListAssist", nullptr},
+    {KVR_PROGRAMLAUNCHER_ASSISTANT_LIBRARY, "Program Launcher Assistant", "KVR_ShowProgramLauncherAssist",
      "KVR_HideProgramLauncherAssist", "KVR_GetProgramLauncherAssistWnd"},
-    {"Nudgeway", "Reminder Assistant", "KVR_ShowReminderAssist", "KVR_HideReminderAssist",
+    {KVR_REMINDER_ASSISTANT_LIBRARY, "Reminder Assistant", "KVR_ShowReminderAssist", "KVR_HideReminderAssist",
      "KVR_GetReminderAssistWnd"},
-    {"Gaugeford", "Unit Converter Assistant", "KVR_ShowUnitConverterAssist", "KVR_HideUnitConverterAssist",
+    {KVR_UNITCONVERTER_ASSISTANT_LIBRARY, "Unit Converter Assistant", "KVR_ShowUnitConverterAssist",
+     "KVR_HideUnitConverterAssist", nullptr},
+    {KVR_WEBUPDATE_ASSISTANT_LIBRARY, "Web Update Assistant", "KVR_ShowWebUpdateAssist",
+     "KVR_HideWebUpdateAssist", "KVR_GetWebUpdateAssistWnd"},
+    {KVR_ABOUT_LIBRARY, "About dialog", "KVR_ShowAboutDialog", "KVR_HideAboutDialog", nullptr},
+    {KVR_PREFERENCES_LIBRARY, "Preferences dialog", "KVR_ShowPreferencesDialog", "KVR_HidePreferencesDialog",
      nullptr},
-    {"Watchcombe", "Web Update Assistant", "KVR_ShowWebUpdateAssist", "KVR_HideWebUpdateAssist",
-     "KVR_GetWebUpdateAssistWnd"},
-    {"About", "About dialog", "KVR_ShowAboutDialog", "KVR_HideAboutDialog", nullptr},
-    {"Preferences", "Preferences dialog", "KVR_ShowPreferencesDialog", "KVR_HidePreferencesDialog", nullptr},
 }};
 
 constexpr std::array<KVR_MODULE, KVR_MODULE_COUNT> shutdownOrder{
@@ -45,49 +70,7 @@ constexpr std::array<KVR_MODULE, KVR_MODULE_COUNT> shutdownOrder{
 constexpr std::array<KVR_MODULE, 4> updateWindowOrder{KVR_MODULE_CALENDAR, KVR_MODULE_PROGRAMLAUNCHER,
                                                       KVR_MODULE_REMINDER, KVR_MODULE_WEBUPDATE};
 
-std::string MissingExportReason(const QLibrary& library, const char* symbol)
-{
-    return "The function " + std::string(symbol) + " was not found in " + library.fileName().toStdString() +
-           ".";
-}
-
-// Loads an assistant for one modal call of an edit dialog export and frees it afterwards. The
-// caller's function gets the resolved export; the modal count brackets the call so that shutdown
-// waits for the dialog.
-template <typename Function, typename Call>
-bool RunEditDialog(KVR_MODULE module, const char* symbol, QWidget* parent, Call call)
-{
-    const ModuleInfo& info = moduleTable[module];
-    const std::unique_ptr<QLibrary> library = KVR_OpenAssistantLibrary(info.library);
-    if (!library->load()) {
-        KVR_ShowNotInstalledMessage(info.title, library->errorString().toStdString(), parent);
-        return false;
-    }
-    const auto function = reinterpret_cast<Function>(library->resolve(symbol));
-    if (function == nullptr) {
-        KVR_ShowNotInstalledMessage(info.title, MissingExportReason(*library, symbol), parent);
-        library->unload();
-        return false;
-    }
-    KVR_AddModalInterfaceCount();
-    call(function);
-    KVR_RemoveModalInterfaceCount();
-    library->unload();
-    return true;
-}
-
 } // namespace
-
-std::unique_ptr<QLibrary> KVR_OpenAssistantLibrary(const std::string& baseName)
-{
-    return std::make_unique<QLibrary>(QString::fromLocal8Bit(KVR_GetAssistantLibraryPath(baseName)));
-}
-
-void KVR_ShowNotInstalledMessage(const std::string& what, const std::string& reason, QWidget* parent)
-{
-    Trellis_MessageDialog("The " + what + " is not installed, so it cannot be opened.\n\n" + reason, "Error",
-                          TRELLIS_MB_OK | TRELLIS_MB_ICONSTOP, parent);
-}
 
 CKVRModuleSlots::CKVRModuleSlots(QWidget* hostWindow) : m_hostWindow(hostWindow) {}
 
@@ -99,42 +82,32 @@ CKVRModuleSlots::~CKVRModuleSlots()
 
 bool CKVRModuleSlots::Show(KVR_MODULE module)
 {
+    DeliverPendingUnloads();
     const ModuleInfo& info = moduleTable[module];
     KVR_MODULESLOT& slot = m_slots[module];
     // A loaded library stays as it is: the assistant only takes the focus, and one unload frees it.
-    std::unique_ptr<QLibrary> loading;
-    QLibrary* library = slot.library.get();
-    if (library == nullptr) {
-        loading = KVR_OpenAssistantLibrary(info.library);
-        if (!loading->load()) {
-            KVR_ShowNotInstalledMessage(info.title, loading->errorString().toStdString(), m_hostWindow);
-            return false;
-        }
-        library = loading.get();
-    }
-    const auto show = reinterpret_cast<KVR_ShowAssistFunction>(library->resolve(info.showExport));
+    CKVRAssistantLibrary library = slot.library ? *slot.library : CKVRAssistantLibrary(info.library);
+    const auto show = library.IsLoaded()
+                          ? reinterpret_cast<KVR_ShowAssistFunction>(library.Resolve(info.showExport))
+                          : nullptr;
     if (show == nullptr) {
-        KVR_ShowNotInstalledMessage(info.title, MissingExportReason(*library, info.showExport), m_hostWindow);
-        if (loading)
-            loading->unload();
+        KVR_ShowNotInstalledMessage(info.title, library.GetError(), m_hostWindow);
         return false;
     }
-    if (loading)
-        slot.library = std::move(loading);
+    slot.library = std::move(library);
     show(&slot, m_hostWindow);
     return true;
 }
 
 bool CKVRModuleSlots::IsLoaded(KVR_MODULE module) const
 {
-    return m_slots[module].library != nullptr;
+    return m_slots[module].library.has_value();
 }
 
 bool CKVRModuleSlots::Unload(kvr::MessageWParam slotAddress)
 {
     for (KVR_MODULESLOT& slot : m_slots) {
         if (reinterpret_cast<kvr::MessageWParam>(&slot) == slotAddress && slot.library) {
-            slot.library->unload();
             slot.library.reset();
             return true;
         }
@@ -145,24 +118,27 @@ bool CKVRModuleSlots::Unload(kvr::MessageWParam slotAddress)
 void CKVRModuleSlots::HideAll()
 {
     for (const KVR_MODULE module : shutdownOrder) {
-        KVR_MODULESLOT& slot = m_slots[module];
-        if (!slot.library)
+        std::optional<CKVRAssistantLibrary>& library = m_slots[module].library;
+        if (!library)
             continue;
         const auto hide =
-            reinterpret_cast<KVR_HideAssistFunction>(ResolveLoaded(module, moduleTable[module].hideExport));
+            reinterpret_cast<KVR_HideAssistFunction>(library->Resolve(moduleTable[module].hideExport));
         if (hide != nullptr)
             hide();
-        slot.library->unload();
-        slot.library.reset();
+        // The window's "Kelvora_UnloadDLL" may follow; it then finds the slot empty.
+        library.reset();
     }
 }
 
-std::vector<QWidget*> CKVRModuleSlots::GetUpdateWindows() const
+std::vector<QWidget*> CKVRModuleSlots::GetUpdateWindows()
 {
     std::vector<QWidget*> windows;
     for (const KVR_MODULE module : updateWindowOrder) {
-        const auto getWindow = reinterpret_cast<KVR_GetAssistWndFunction>(
-            ResolveLoaded(module, moduleTable[module].getWindowExport));
+        std::optional<CKVRAssistantLibrary>& library = m_slots[module].library;
+        if (!library)
+            continue;
+        const auto getWindow =
+            reinterpret_cast<KVR_GetAssistWndFunction>(library->Resolve(moduleTable[module].getWindowExport));
         QWidget* window = getWindow != nullptr ? getWindow() : nullptr;
         if (window != nullptr)
             windows.push_back(window);
@@ -170,36 +146,16 @@ std::vector<QWidget*> CKVRModuleSlots::GetUpdateWindows() const
     return windows;
 }
 
-bool CKVRModuleSlots::ShowProgramEditDialog(CKVREventProgram* program, QWidget* parent)
-{
-    return RunEditDialog<KVR_ShowProgramEditDialogFunction>(
-        KVR_MODULE_PROGRAMLAUNCHER, "KVR_ShowProgramEditDialog", parent,
-        [&](KVR_ShowProgramEditDialogFunction show) { show(program, parent); });
-}
-
-bool CKVRModuleSlots::ShowReminderEditDialog(CKVREventReminder* reminder, QWidget* parent)
-{
-    return RunEditDialog<KVR_ShowReminderEditDialogFunction>(
-        KVR_MODULE_REMINDER, "KVR_ShowReminderEditDialog", parent,
-        [&](KVR_ShowReminderEditDialogFunction show) { show(reminder, nullptr, parent); });
-}
-
-bool CKVRModuleSlots::ShowWebUpdateEditDialog(CKVREventWebUpdate* webUpdate, QWidget* parent)
-{
-    return RunEditDialog<KVR_ShowWebUpdateEditDialogFunction>(
-        KVR_MODULE_WEBUPDATE, "KVR_ShowWebUpdateEditDialog", parent,
-        [&](KVR_ShowWebUpdateEditDialogFunction show) { show(webUpdate, nullptr, parent); });
-}
-
 std::string CKVRModuleSlots::GetModuleTitle(KVR_MODULE module)
 {
     return moduleTable[module].title;
 }
 
-QFunctionPointer CKVRModuleSlots::ResolveLoaded(KVR_MODULE module, const char* symbol) const
+void CKVRModuleSlots::DeliverPendingUnloads()
 {
-    const KVR_MODULESLOT& slot = m_slots[module];
-    if (!slot.library || symbol == nullptr)
-        return nullptr;
-    return slot.library->resolve(symbol);
+    // An assistant window closed just now posts its unload request from its destructor, which a
+    // deferred deletion may still hold back.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (m_hostWindow != nullptr)
+        QCoreApplication::sendPostedEvents(m_hostWindow, kvr::RegisterMessage(kvr::UnloadDLLMessageName));
 }

@@ -2,16 +2,13 @@
 
 #include "RegisteredMessages.h"
 #include "operations/AssistantExports.h"
+#include "operations/AssistantLibrary.h"
 
-#include <QLibrary>
 #include <array>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-class CKVREventProgram;
-class CKVREventReminder;
-class CKVREventWebUpdate;
 class QWidget;
 
 /// The assistant libraries the host loads on demand, in the order of their module slots.
@@ -30,20 +27,12 @@ enum KVR_MODULE : int
     KVR_MODULE_COUNT
 };
 
-/// One module slot: the library while it is loaded, null when the slot is empty. Its address is
-/// what the assistant hands back in "Kelvora_UnloadDLL".
+/// One module slot: the library while it is loaded, empty otherwise. Its address is what the
+/// assistant hands back in "Kelvora_UnloadDLL".
 struct KVR_MODULESLOT
 {
-    std::unique_ptr<QLibrary> library;
+    std::optional<CKVRAssistantLibrary> library;
 };
-
-/// Opens a library of the program directory by its base name ("Dunmere" is "libDunmere.so" on
-/// Linux, "Dunmere.dll" on Windows). The library is not loaded yet.
-std::unique_ptr<QLibrary> KVR_OpenAssistantLibrary(const std::string& baseName);
-
-/// Tells the user that a library or one of its exports is missing: what is not installed (for
-/// example "Calendar Assistant") and the loader's reason.
-void KVR_ShowNotInstalledMessage(const std::string& what, const std::string& reason, QWidget* parent);
 
 /// The host's ten module slots and the export protocol of the assistant libraries. A library is
 /// loaded from the program directory when its assistant is shown and freed when the assistant
@@ -53,7 +42,8 @@ void KVR_ShowNotInstalledMessage(const std::string& what, const std::string& rea
 class CKVRModuleSlots
 {
 public:
-    /// hostWindow is handed to the assistants; it receives their "Kelvora_UnloadDLL".
+    /// hostWindow is handed to the assistants; it receives their "Kelvora_UnloadDLL" and passes it
+    /// to Unload.
     explicit CKVRModuleSlots(QWidget* hostWindow);
     /// Hides and frees the libraries still loaded, as HideAll does.
     ~CKVRModuleSlots();
@@ -61,31 +51,29 @@ public:
     CKVRModuleSlots& operator=(const CKVRModuleSlots&) = delete;
 
     /// Loads the module's library into its slot (a loaded library is used as it is) and calls its
-    /// show export. False, with the slot left as it was, when the library or export is missing.
+    /// show export. An assistant whose window has just closed may still have its deletion and its
+    /// "Kelvora_UnloadDLL" queued: both are delivered first, so the library is loaded afresh rather
+    /// than freed under the window this call opens. False, with the slot left as it was, when the
+    /// library or export is missing.
     bool Show(KVR_MODULE module);
     bool IsLoaded(KVR_MODULE module) const;
     /// "Kelvora_UnloadDLL": frees the library in the slot at that address and empties the slot.
     /// False for an address that is no slot of ours or an empty slot.
     bool Unload(kvr::MessageWParam slotAddress);
     /// Shutdown: for every loaded module, in the shutdown order (About, Preferences, then the
-    /// slots in order), calls its hide export and frees the library.
+    /// slots in order), calls its hide export, which destroys the window at once, and frees the
+    /// library.
     void HideAll();
     /// The open windows of the loaded assistants that refresh on "Kelvora_UpdateGUI": Calendar,
     /// Program Launcher, Reminder and Web Update, in that order, through their optional get-window
     /// exports.
-    std::vector<QWidget*> GetUpdateWindows() const;
-
-    /// The modal edit dialogs: load the assistant, call the export, free the library. A null event
-    /// asks for a new one. False when the library or export is missing (the user is told).
-    bool ShowProgramEditDialog(CKVREventProgram* program, QWidget* parent);
-    bool ShowReminderEditDialog(CKVREventReminder* reminder, QWidget* parent);
-    bool ShowWebUpdateEditDialog(CKVREventWebUpdate* webUpdate, QWidget* parent);
+    std::vector<QWidget*> GetUpdateWindows();
 
     /// The name the user knows a module by ("Calendar Assistant").
     static std::string GetModuleTitle(KVR_MODULE module);
 
 private:
-    QFunctionPointer ResolveLoaded(KVR_MODULE module, const char* symbol) const;
+    void DeliverPendingUnloads();
 
     QWidget* m_hostWindow;
     std::array<KVR_MODULESLOT, KVR_MODULE_COUNT> m_slots;

@@ -1,9 +1,9 @@
 #include "scheduler/Scheduler.h"
 
+#include "EventRequest.h"
 #include "database/KVRDatabase.h"
 #include "platform/LocalTime.h"
 #include "scheduler/DueEventCollector.h"
-#include "scheduler/EventRequest.h"
 #include "settings/Settings.h"
 
 #include <algorithm>

@@ -3,10 +3,13 @@
 #include "MessageDialog.h"
 #include "handlers/WebUpdateJob.h"
 #include "mainwindow/MainDialog.h"
+#include "operations/AssistantExports.h"
+#include "operations/AssistantLibrary.h"
 #include "platform/ProcessInfo.h"
-#include "plugins/ModuleSlots.h"
 #include "settings/DirectoryCatalog.h"
 #include "settings/Settings.h"
+#include "settings/UserDataRoot.h"
+#include "startup/SessionEnd.h"
 #include "startup/SingleInstance.h"
 #include "startup/StartAtLogin.h"
 #include "startup/StartupRules.h"
@@ -17,26 +20,18 @@
 
 bool KVR_RunFirstRunDialog()
 {
-    const std::unique_ptr<QLibrary> library = KVR_OpenAssistantLibrary("Dawnstep");
-    if (!library->load()) {
-        KVR_ShowNotInstalledMessage("First Execution dialog", library->errorString().toStdString(), nullptr);
-        return false;
-    }
-    const auto show =
-        reinterpret_cast<KVR_ShowDawnstepDialogFunction>(library->resolve("KVR_ShowDawnstepDialog"));
+    CKVRAssistantLibrary library(KVR_FIRSTRUN_LIBRARY);
+    const auto show = KVR_RESOLVE_EXPORT(library, KVR_ShowDawnstepDialog);
     if (show == nullptr) {
-        KVR_ShowNotInstalledMessage("First Execution dialog", library->errorString().toStdString(), nullptr);
-        library->unload();
+        KVR_ShowNotInstalledMessage("First Execution dialog", library.GetError(), nullptr);
         return false;
     }
-    const bool accepted = show();
-    library->unload();
-    return accepted;
+    return show();
 }
 
 bool KVR_PrepareStart(const std::string& commandLine, CKVRSingleInstance& instance)
 {
-    if (!KVRDC_SetDirRootFromCommandLine(commandLine, "Kelvora")) {
+    if (!KVRDC_SetDirRootFromCommandLine(commandLine, "Kelvora") || !KVR_SetUpDataRoot()) {
         Trellis_MessageDialog("The path of Kelvora could not be found.", "Error",
                               TRELLIS_MB_OK | TRELLIS_MB_ICONSTOP, nullptr);
         return false;
@@ -69,22 +64,38 @@ int KVR_RunKelvora()
         ~SettingsStoreCloser() { KVR_RegUnInitRegistry(); }
     } settingsStoreCloser;
 
+    // The session may end at any moment: before the main window, a question or the first-run
+    // dialog is closed unanswered and the start goes no further; after, the main window ends as
+    // "Exit" does, without its questions.
+    CKelvoraMainDialog* mainWindow = nullptr;
+    bool sessionEnded = false;
+    const CKVRSessionEnd sessionEnd([&mainWindow, &sessionEnded] {
+        sessionEnded = true;
+        if (mainWindow != nullptr)
+            mainWindow->EndSession();
+        else
+            KVR_CloseInteractiveWindows();
+    });
+
     CKVRSingleInstance instance;
-    if (!KVR_PrepareStart(kvr::ProcessCommandLine(), instance))
+    if (!KVR_PrepareStart(kvr::ProcessCommandLine(), instance) || sessionEnded)
         return 0;
     {
         CKelvoraMainDialog mainDialog;
+        mainWindow = &mainDialog;
         if (!mainDialog.Initialise())
             return 0;
         mainDialog.Run();
+        mainWindow = nullptr;
     } // Destroying the main dialog cuts any web update worker still running off from the windows.
     KVR_ApplyStartAtLogin(KVR_GetRegPrefShowKVRWindowsStart(), kvr::ExecutablePath());
 
     // A worker may still be inside a slow transfer and reads process-wide state (settings,
     // directories, the engine): rather than destroy that state under it, end without running the
-    // static destructors once the settings are written out.
+    // static destructors once the settings are written out and the instance lock is given back.
     if (!WaitForWebUpdateWorkers(std::chrono::seconds(2))) {
         KVR_RegUnInitRegistry();
+        instance.Release();
         std::quick_exit(0);
     }
     return 0;

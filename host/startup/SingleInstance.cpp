@@ -20,3 +20,8 @@ bool CKVRSingleInstance::Acquire()
     // tryLock takes over a lock whose process is gone (QLockFile checks the recorded process).
     return m_lock->tryLock(0);
 }
+
+void CKVRSingleInstance::Release()
+{
+    m_lock.reset();
+}

@@ -16,6 +16,8 @@ public:
     /// Takes the lock; false when another running Kelvora of this user holds it. The lock is held
     /// until this object is destroyed.
     bool Acquire();
+    /// Gives the lock back (the destructor does too).
+    void Release();
 
     /// The lock file's path.
     static QString LockFilePath();

@@ -20,6 +20,12 @@ fs::path ShippedData()
     return fs::path(source != nullptr ? source : ".") / "resources" / "data";
 }
 
+// The program directory of this build, with the data tree a build lays out beside the program.
+fs::path BuiltProgramDirectory()
+{
+    return KVR_PROGRAM_DIR;
+}
+
 // Makes directory the data root, as if the program were started from it.
 void UseDataRoot(const fs::path& directory)
 {
@@ -34,18 +40,46 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t position, std::
     return value;
 }
 
+// The topics are the ones the windows ask for (their dialog numbers). Each opens a page of its
+// own, not the start page; the windows of one assistant share its page.
 TEST(HtmlHelpTest, EveryWindowWithHelpHasItsOwnShippedPage)
 {
-    UseDataRoot(ShippedData());
-    const std::pair<unsigned int, const char*> topics[] = {
-        {6001, "main-window.html"}, {7001, "calendar.html"},     {7002, "calendar.html"},
-        {7201, "clipboard.html"},   {7401, "file-grabber.html"}, {8001, "todo-list.html"},
-        {8401, "web-update.html"},  {8402, "web-update.html"},
+    UseDataRoot(BuiltProgramDirectory());
+    const std::string startPage = (BuiltProgramDirectory() / "Help" / "index.html").string();
+    for (const unsigned int topic :
+         {KVR_HELPTOPIC_MAINWINDOW, KVR_HELPTOPIC_REMINDERNOTICES, KVR_HELPTOPIC_WEBUPDATENOTICES,
+          KVR_HELPTOPIC_PREFERENCES, KVR_HELPTOPIC_CALENDAR, KVR_HELPTOPIC_CALENDAREXPORT,
+          KVR_HELPTOPIC_CLIPBOARD, KVR_HELPTOPIC_FILEGRABBER, KVR_HELPTOPIC_PROGRAMLAUNCHER,
+          KVR_HELPTOPIC_PROGRAMEDIT, KVR_HELPTOPIC_REMINDER, KVR_HELPTOPIC_REMINDEREDIT,
+          KVR_HELPTOPIC_TODOLIST, KVR_HELPTOPIC_UNITCONVERTER, KVR_HELPTOPIC_WEBUPDATE,
+          KVR_HELPTOPIC_WEBUPDATEEDIT}) {
+        const std::string page = KVR_GetHtmlHelpPath(topic);
+        EXPECT_NE(page, startPage) << topic;
+        EXPECT_TRUE(fs::is_regular_file(page)) << topic;
+    }
+    const std::pair<KVR_HELPTOPIC, KVR_HELPTOPIC> sharedPages[] = {
+        {KVR_HELPTOPIC_REMINDERNOTICES, KVR_HELPTOPIC_WEBUPDATENOTICES},
+        {KVR_HELPTOPIC_CALENDAR, KVR_HELPTOPIC_CALENDAREXPORT},
+        {KVR_HELPTOPIC_PROGRAMLAUNCHER, KVR_HELPTOPIC_PROGRAMEDIT},
+        {KVR_HELPTOPIC_REMINDER, KVR_HELPTOPIC_REMINDEREDIT},
+        {KVR_HELPTOPIC_WEBUPDATE, KVR_HELPTOPIC_WEBUPDATEEDIT},
     };
-    for (const auto& [topic, page] : topics)
-        EXPECT_EQ(KVR_GetHtmlHelpPath(topic), (ShippedData() / "Help" / page).string()) << topic;
-    EXPECT_EQ(KVR_GetHtmlHelpPath(0), (ShippedData() / "Help" / "index.html").string());
-    EXPECT_EQ(KVR_GetHtmlHelpPath(9999), (ShippedData() / "Help" / "index.html").string());
+    for (const auto& [list, editor] : sharedPages)
+        EXPECT_EQ(KVR_GetHtmlHelpPath(list), KVR_GetHtmlHelpPath(editor)) << list;
+    EXPECT_EQ(KVR_GetHtmlHelpPath(KVR_HELPTOPIC_MAINWINDOW),
+              (BuiltProgramDirectory() / "Help" / "main-window.html").string());
+    EXPECT_EQ(KVR_GetHtmlHelpPath(KVR_HELPTOPIC_START), startPage);
+    EXPECT_EQ(KVR_GetHtmlHelpPath(9999), startPage);
+}
+
+// Help ships with the program: a data root of the user's own does not move it.
+TEST(HtmlHelpTest, PagesAreReadFromTheProgramDirectory)
+{
+    UseDataRoot(ShippedData());
+    const kvr::test::TemporaryDirectory userData;
+    KVRDC_SetDirDataRoot(userData.path().string());
+    EXPECT_EQ(KVR_GetHtmlHelpPath(KVR_HELPTOPIC_MAINWINDOW),
+              (ShippedData() / "Help" / "main-window.html").string());
 }
 
 TEST(HtmlHelpTest, MissingPagesFallBackToTheStartPageThenToNothing)
@@ -81,6 +115,10 @@ TEST(DataTreeTest, PagesReferenceOnlyFilesThatShipWithThem)
     for (const fs::path& page : pages) {
         const std::string html = kvr::test::ReadFile(page);
         ASSERT_FALSE(html.empty()) << page;
+        if (page.parent_path().filename() == "Help" && page.filename() != "index.html") {
+            EXPECT_NE(html.find("href=\"index.html\""), std::string::npos)
+                << page << " has no way back to the start page";
+        }
         EXPECT_EQ(html.find("://"), std::string::npos) << page << " refers to another site";
         EXPECT_EQ(html.find("url("), std::string::npos) << page << " loads a resource from its style";
         for (auto match = std::sregex_iterator(html.begin(), html.end(), reference);

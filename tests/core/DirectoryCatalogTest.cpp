@@ -43,6 +43,21 @@ TEST(DirectoryCatalogTest, ProgramStartedThroughPathUsesTheExecutableDirectory)
     EXPECT_EQ(KVRDC_GetDirRoot(), std::filesystem::path(kvr::ExecutablePath()).parent_path().string());
 }
 
+// A command such as /usr/bin/kelvora leads to the program directory where the libraries are.
+TEST(DirectoryCatalogTest, ProgramStartedThroughALinkUsesTheDirectoryTheLinkLeadsTo)
+{
+    const kvr::test::TemporaryDirectory directory;
+    std::filesystem::create_directories(directory.path() / "lib/kelvora");
+    std::filesystem::create_directories(directory.path() / "bin");
+    kvr::test::WriteFile(directory.path() / "lib/kelvora/Kelvora", "program");
+    std::filesystem::create_symlink("../lib/kelvora/Kelvora", directory.path() / "bin/kelvora");
+
+    ASSERT_TRUE(
+        KVRDC_SetDirRootFromCommandLine((directory.path() / "bin/kelvora").string() + " /start", "Kelvora"));
+    EXPECT_EQ(KVRDC_GetDirProgram(), std::filesystem::canonical(directory.path() / "lib/kelvora").string());
+    EXPECT_EQ(KVRDC_GetDirRoot(), KVRDC_GetDirProgram());
+}
+
 TEST(DirectoryCatalogTest, MissingProgramNameLeavesTheRootUnchanged)
 {
     ASSERT_TRUE(KVRDC_SetDirRootFromCommandLine("/srv/Kelvora", "Kelvora"));

@@ -33,6 +33,12 @@ protected:
         kvr::test::WriteFile(m_directory.path() / "notes.kvrdoc", "a document");
         kvr::test::WriteFile(m_directory.path() / "program", "#!/bin/sh\nexit 0\n");
         std::filesystem::permissions(m_directory.path() / "program", std::filesystem::perms::owner_all);
+        // A damaged program: the system refuses to run it.
+        kvr::test::WriteFile(m_directory.path() / "damaged", std::string("\x7f"
+                                                                         "ELF\x02\x01\x01",
+                                                                         7) +
+                                                                 "cut short");
+        std::filesystem::permissions(m_directory.path() / "damaged", std::filesystem::perms::owner_all);
     }
     ~ExecuteProgramTest() override
     {
@@ -69,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"MissingFile", "missing", "The specified file was not found."},
                     StartCase{"MissingDirectory", "missing/program", "The specified path was not found."},
                     StartCase{"Document", "notes.kvrdoc",
-                              "There is no application associated with the given file name extension."}),
+                              "There is no application associated with the given file name extension."},
+                    // In the desktop's words: Linux has no ".exe" files.
+                    StartCase{
+                        "DamagedProgram", "damaged",
+                        "The program file is invalid (not a program for this system, or a damaged one)."}),
     [](const testing::TestParamInfo<StartCase>& param) { return param.param.name; });
 
 TEST(ExecuteProgramEmptyPathTest, BlankPathIsReportedAndNothingPlays)

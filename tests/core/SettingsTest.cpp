@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
@@ -44,12 +45,8 @@ const TextCase textCases[] = {
      KVR_SetRegWatchcombeDatabaseFileName, "default.kvrwebupdate"},
     {"AssistantWebUpdate/SoundFileName", KVR_GetRegWatchcombeSoundFileName, KVR_SetRegWatchcombeSoundFileName,
      "UpdateNotice - Default.wav"},
-    {"AssistantCalendar/LastExpPath", KVR_GetRegDunmereExpLastExpPath, KVR_SetRegDunmereExpLastExpPath,
-     "/tmp"},
     {"AssistantFileGrabber/LastURLToBrowse", KVR_GetRegScrapfellLastURLToBrowse,
      KVR_SetRegScrapfellLastURLToBrowse, ""},
-    {"AssistantFileGrabber/LastDownloadDir", KVR_GetRegScrapfellLastDownloadDir,
-     KVR_SetRegScrapfellLastDownloadDir, "/tmp/FileGrabberAssistDownload"},
     {"AssistantProgramLauncher/DatabaseFileName", KVR_GetRegStartholmDatabaseFileName,
      KVR_SetRegStartholmDatabaseFileName, "default.kvrprogram"},
     {"AssistantProgramLauncher/SoundFileName", KVR_GetRegStartholmSoundFileName,
@@ -171,6 +168,34 @@ TEST_F(SettingsTest, EmptyStoreYieldsEveryDefault)
     EXPECT_EQ(KVR_GetRegTasklowPosition(), QRect(0, 0, 0, 0));
     EXPECT_EQ(KVR_GetRegLastRunningTime(), kvr::MakeLocalTime(2000, 1, 1, 0, 0, 0));
     EXPECT_EQ(KVR_GetLastMainWndShownTime(), kvr::MakeLocalTime(2000, 1, 1, 0, 0, 0));
+}
+
+// The folders the calendar exports to and the file grabber downloads to start in the user's own
+// folders (the test main's temporary home), never in a folder shared with every user.
+TEST_F(SettingsTest, FolderDefaultsAreTheUsersOwnFolders)
+{
+    const std::filesystem::path home = std::getenv("HOME");
+    struct FolderCase
+    {
+        const char* key;
+        std::string (*get)();
+        void (*set)(const std::string&);
+        std::filesystem::path defaultFolder;
+    };
+    const FolderCase cases[] = {
+        {"AssistantCalendar/LastExpPath", KVR_GetRegDunmereExpLastExpPath, KVR_SetRegDunmereExpLastExpPath,
+         home / "Documents"},
+        {"AssistantFileGrabber/LastDownloadDir", KVR_GetRegScrapfellLastDownloadDir,
+         KVR_SetRegScrapfellLastDownloadDir, home / "Downloads" / "FileGrabberAssistDownload"},
+    };
+    for (const FolderCase& folder : cases) {
+        EXPECT_EQ(folder.get(), folder.defaultFolder.string()) << folder.key;
+        folder.set("/srv/exports");
+        EXPECT_EQ(folder.get(), "/srv/exports") << folder.key;
+        EXPECT_EQ(Stored(folder.key).toString(), QStringLiteral("/srv/exports")) << folder.key;
+        folder.set(""); // no folder at all is no choice: the default again
+        EXPECT_EQ(folder.get(), folder.defaultFolder.string()) << folder.key;
+    }
 }
 
 // All values are written before any is read back, so two accessors sharing a key by mistake

@@ -2,6 +2,8 @@
 
 #include "assistant/DropRecordingAssistant.h"
 #include "database/GlobalData.h"
+#include "operations/AssistantExports.h"
+#include "operations/AssistantLibrary.h"
 #include "platform/LocalTime.h"
 #include "settings/DirectoryCatalog.h"
 #include "support/GuiTestApplication.h"
@@ -10,11 +12,9 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QWidget>
 #include <atomic>
 #include <chrono>
-#include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -40,10 +40,11 @@ protected:
     // the drop comes from there; its recording must outlive the drop.
     const DROP_RECORDING* InstallAssistant()
     {
-        m_assistant.setFileName(QString::fromStdString(CopyAssistant().string()));
-        EXPECT_TRUE(m_assistant.load()) << m_assistant.errorString().toStdString();
+        CopyAssistant();
+        m_assistant.emplace(KVR_WEBUPDATE_ASSISTANT_LIBRARY);
+        EXPECT_TRUE(m_assistant->IsLoaded()) << m_assistant->GetError();
         const auto recording =
-            reinterpret_cast<const DROP_RECORDING* (*)()>(m_assistant.resolve(DROP_RECORDING_EXPORT));
+            reinterpret_cast<const DROP_RECORDING* (*)()>(m_assistant->Resolve(DROP_RECORDING_EXPORT));
         return recording != nullptr ? recording() : nullptr;
     }
 
@@ -59,7 +60,7 @@ protected:
     const std::time_t m_now = kvr::MakeLocalTime(2026, 12, 12, 9, 41, 0);
     const kvr::test::ScopedFixedTime m_clock{m_now};
     const kvr::test::ScopedDataRoot m_root;
-    QLibrary m_assistant;
+    std::optional<CKVRAssistantLibrary> m_assistant;
 };
 
 struct TitleCase
@@ -181,10 +182,7 @@ TEST_F(URLDropTest, AssistantLoadedForTheDropIsReleased)
 
     EXPECT_TRUE(KVR_ProcessURLDropped(WritePage("<title>News</title>"), ignored, nullptr));
 
-    void* stillLoaded = dlopen(assistant.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_EQ(stillLoaded, nullptr);
-    if (stillLoaded != nullptr)
-        dlclose(stillLoaded);
+    EXPECT_FALSE(kvr::test::IsLibraryLoaded(assistant));
 }
 
 TEST_F(URLDropTest, WithoutTheAssistantNothingIsShown)

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -227,6 +228,22 @@ TEST_F(HttpTransferTest, EveryTimeLimitEndsTheTransfer)
         EXPECT_FALSE(m_transfer.GetHttpFile(session, content, result)) << c.path;
         EXPECT_EQ(result.state, KVR_WURESULT_CANNOTCONNECT) << c.path;
     }
+}
+
+TEST_F(HttpTransferTest, CancelStopsATransferUnderWayAndEveryLaterOne)
+{
+    // Without the cancel, the silent server would hold the transfer for the stall time (a minute),
+    // longer than the test waits.
+    CKVRInternetSession session;
+    std::future<bool> opened =
+        std::async(std::launch::async, [&] { return session.OpenURL(m_server.Url("/stall")) != nullptr; });
+    ASSERT_TRUE(m_server.WaitForStalledRequest(std::chrono::seconds(30)));
+
+    session.Cancel();
+
+    ASSERT_EQ(opened.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_FALSE(opened.get());
+    EXPECT_EQ(session.OpenURL(m_server.Url("/page")), nullptr);
 }
 
 TEST(LocalFileTest, ReadsTheWholeFileAsBytes)

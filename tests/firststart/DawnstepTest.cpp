@@ -22,7 +22,7 @@ protected:
     {
         QLibrary library(QStringLiteral(KVR_DAWNSTEP_FILE));
         const auto show =
-            reinterpret_cast<KVR_ShowDawnstepDialogFunction>(library.resolve("KVR_ShowDawnstepDialog"));
+            reinterpret_cast<decltype(&KVR_ShowDawnstepDialog)>(library.resolve("KVR_ShowDawnstepDialog"));
         return show != nullptr && show();
     }
 
@@ -30,7 +30,7 @@ protected:
     static QLabel* StartAtLoginText(const QWidget* dialog)
     {
         for (QLabel* label : dialog->findChildren<QLabel*>()) {
-            if (label->text().startsWith(QStringLiteral("Start Kelvora when Windows starts")))
+            if (label->text().startsWith(QStringLiteral("Start Kelvora when")))
                 return label;
         }
         return nullptr;
@@ -55,8 +55,13 @@ TEST_F(DawnstepTest, ButtonsAreLockedForFourSecondsThenOkStoresTheChoices)
 
         kvr::test::EndFirstRunLock(dialog);
         EXPECT_TRUE(buttons.cancel->isEnabled());
-        // The check box's text toggles it, as a check box's own text does.
-        if (QLabel* startText = StartAtLoginText(dialog))
+        // The check box's text, in the desktop's words, toggles it as a check box's own text does.
+        QLabel* startText = StartAtLoginText(dialog);
+        EXPECT_TRUE(
+            startText != nullptr &&
+            startText->text().startsWith(QStringLiteral("Start Kelvora when you log in.  Recommended")) &&
+            startText->text().endsWith(QStringLiteral("later from the applications menu.")));
+        if (startText != nullptr)
             QTest::mouseClick(startText, Qt::LeftButton);
         EXPECT_FALSE(dialog->findChild<QCheckBox*>()->isChecked());
         dialog->findChild<QComboBox*>()->setCurrentIndex(2);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "EventRequest.h"
 #include "RegisteredMessages.h"
-#include "scheduler/EventRequest.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
-#include "HostTestSupport.h"
+#include "MainWindowFixture.h"
 #include "MessageDialog.h"
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 #include "TrellisAdFrameCtrl.h"
 #include "core/EventDatabaseFixture.h"
@@ -16,8 +17,10 @@
 #include "operations/SoundPlayer.h"
 #include "platform/LocalTime.h"
 #include "settings/Settings.h"
+#include "support/DarkPalette.h"
 #include "support/GuiTestApplication.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/OpenedUrls.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -31,7 +34,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
-#include <sstream>
 
 namespace {
 
@@ -39,40 +41,9 @@ const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::te
 
 using Lines = std::vector<std::string>;
 
-class MainWindowTest : public kvr::test::EventDatabaseFixture
+class MainWindowTest : public kvr::test::MainWindowFixture
 {
 protected:
-    MainWindowTest()
-    {
-        CSponsorPage::SetRemotePageForTesting(kvr::test::RefusedUrl("/_webframes/index.html"));
-        Trellis_SetMessageDialogHandlerForTesting([this](const TRELLIS_MESSAGE& message) {
-            messages.push_back(message.text);
-            const int answer = answers.empty() ? TRELLIS_IDOK : answers.front();
-            if (!answers.empty())
-                answers.erase(answers.begin());
-            return answer;
-        });
-    }
-    ~MainWindowTest() override
-    {
-        Trellis_SetMessageDialogHandlerForTesting({});
-        CSponsorPage::SetRemotePageForTesting({});
-    }
-
-    void Install(const std::string& baseName) const
-    {
-        std::filesystem::copy_file(KVR_TEST_ASSISTANT_FILE, root().path() / ("lib" + baseName + ".so"));
-    }
-
-    Lines AssistantLog() const
-    {
-        std::istringstream text(kvr::test::ReadFile(root().path() / "assistant.log"));
-        Lines lines;
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
     template <typename Event>
     static Event MakeEvent(const std::string& name, int hour, int minute, bool active = true)
     {
@@ -118,12 +89,6 @@ protected:
         });
         Q_EMIT list->customContextMenuRequested(QPoint(4, 4));
     }
-
-    const kvr::test::ScopedTimeZone zone{"Europe/Paris"};
-    const kvr::test::ScopedFixedTime now{kvr::MakeLocalTime(2026, 12, 12, 10, 30, 0)};
-    kvr::test::ScopedEmptySettings settings;
-    std::vector<std::string> messages;
-    std::vector<int> answers;
 };
 
 TEST_F(MainWindowTest, TodaysEventsAreActiveOnesSortedByTimeThenNameIgnoringCase)
@@ -132,10 +97,9 @@ TEST_F(MainWindowTest, TodaysEventsAreActiveOnesSortedByTimeThenNameIgnoringCase
          {MakeEvent<CKVREventReminder>("beta", 9, 0), MakeEvent<CKVREventReminder>("Alpha", 9, 0),
           MakeEvent<CKVREventReminder>("early", 8, 15), MakeEvent<CKVREventReminder>("asleep", 7, 0, false)})
         database().AddReminder(&reminder);
-    CKVRModuleSlots modules(nullptr);
     QObject host;
 
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     EXPECT_EQ(Names(page.GetReminderList()),
               (QStringList{QStringLiteral("early"), QStringLiteral("Alpha"), QStringLiteral("beta")}));
@@ -147,9 +111,8 @@ TEST_F(MainWindowTest, ExecuteAllWebUpdatesPostsOneRequestPerRow)
     for (const CKVREventWebUpdate& webUpdate :
          {MakeEvent<CKVREventWebUpdate>("news", 9, 0), MakeEvent<CKVREventWebUpdate>("blog", 8, 0)})
         database().AddWebUpdate(&webUpdate);
-    CKVRModuleSlots modules(nullptr);
     kvr::test::RequestRecorder host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     page.ExecuteAllWebUpdates();
 
@@ -169,16 +132,15 @@ TEST_F(MainWindowTest, DoubleClickEditsOnlyAnEventWithoutOpenNoticeOrLock)
         database().AddReminder(&reminder);
     KVR_AddPopupReminderNoticeCount("NOTICED");
     LockEverywhere("locked");
-    CKVRModuleSlots modules(nullptr);
     QObject host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     for (int row = 0; row < 3; ++row) {
         QTreeWidgetItem* item = page.GetReminderList()->topLevelItem(row);
         Q_EMIT page.GetReminderList()->itemDoubleClicked(item, 1);
     }
 
-    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder free modal 1", "unloaded"}));
     KVR_RemovePopupReminderNoticeCount("noticed");
 }
 
@@ -186,9 +148,8 @@ TEST_F(MainWindowTest, ContextMenuCommandsActOnTheirEventAfterTheListIsRebuiltUn
 {
     Add(MakeEvent<CKVREventReminder>("call", 9, 0));
     Add(MakeEvent<CKVREventWebUpdate>("news", 9, 0));
-    CKVRModuleSlots modules(nullptr);
     kvr::test::RequestRecorder host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
     int added = 0;
     const auto rebuild = [this, &page, &added] {
         // An assistant added events while the menu was open: the rows are made anew, and an
@@ -196,7 +157,7 @@ TEST_F(MainWindowTest, ContextMenuCommandsActOnTheirEventAfterTheListIsRebuiltUn
         const std::string name = "early " + std::to_string(++added);
         Add(MakeEvent<CKVREventReminder>(name, 8, 0));
         Add(MakeEvent<CKVREventWebUpdate>(name, 8, 0));
-        kvr::SendRegisteredMessage(&page, kvr::RegisterMessage("Kelvora_UpdateGUI"));
+        kvr::SendRegisteredMessage(&page, kvr::RegisterMessage(kvr::UpdateGUIMessageName));
     };
 
     QTreeWidget* reminders = page.GetReminderList();
@@ -217,9 +178,8 @@ TEST_F(MainWindowTest, ContextMenuCommandsActOnTheirEventAfterTheListIsRebuiltUn
 TEST_F(MainWindowTest, TheSelectedRowOfTodaysEventsStaysReadable)
 {
     Add(MakeEvent<CKVREventReminder>("call", 9, 0));
-    CKVRModuleSlots modules(nullptr);
     QObject host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
     page.resize(600, 300);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -251,9 +211,8 @@ TEST_F(MainWindowTest, TodaysEventsFindTheEventsAndNoticesOfNamesThatAreNotUtf8)
     Add(MakeEvent<CKVREventReminder>(free, 9, 5));
     Add(MakeEvent<CKVREventWebUpdate>(webUpdate, 9, 0));
     KVR_AddPopupReminderNoticeCount(noticed);
-    CKVRModuleSlots modules(nullptr);
     kvr::test::RequestRecorder host;
-    CTodaysEventsPage page(modules, &host, nullptr);
+    CTodaysEventsPage page(&host, nullptr);
 
     for (int row = 0; row < 2; ++row) {
         QTreeWidgetItem* item = page.GetReminderList()->topLevelItem(row);
@@ -263,7 +222,7 @@ TEST_F(MainWindowTest, TodaysEventsFindTheEventsAndNoticesOfNamesThatAreNotUtf8)
     webUpdates->setCurrentItem(webUpdates->topLevelItem(0));
     ChooseFromMenu(webUpdates, QStringLiteral("Execute Web Update"));
 
-    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"edit reminder " + free + " modal 1", "unloaded"}));
     const auto& requests = host.Deliver();
     ASSERT_EQ(requests.size(), 1U);
     EXPECT_EQ(requests[0].name, webUpdate);
@@ -368,7 +327,7 @@ TEST_F(MainWindowTest, AnAssistantClosingFreesItsLibraryThroughTheMainWindow)
     QCoreApplication::sendPostedEvents(&dialog);
 
     EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_CALENDAR));
-    EXPECT_EQ(AssistantLog(), (Lines{"show", "show", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "show", "worker stopped", "unloaded"}));
 }
 
 TEST_F(MainWindowTest, UpdateGUIRefreshesTodaysEventsAndTheOpenAssistants)
@@ -380,7 +339,7 @@ TEST_F(MainWindowTest, UpdateGUIRefreshesTodaysEventsAndTheOpenAssistants)
     const CKVREventReminder reminder = MakeEvent<CKVREventReminder>("call", 9, 0);
     database().AddReminder(&reminder);
 
-    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage("Kelvora_UpdateGUI"));
+    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage(kvr::UpdateGUIMessageName));
     QCoreApplication::sendPostedEvents(&dialog);
     QCoreApplication::sendPostedEvents();
 
@@ -394,7 +353,7 @@ TEST_F(MainWindowTest, ReloadDatabaseReportsEachFileThatCannotBeLoaded)
     ASSERT_TRUE(dialog.Initialise());
     BreakSaving();
 
-    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage("Kelvora_ReloadDatabase"));
+    kvr::PostRegisteredMessage(&dialog, kvr::RegisterMessage(kvr::ReloadDatabaseMessageName));
     QCoreApplication::sendPostedEvents(&dialog);
 
     EXPECT_EQ(messages, (Lines{"The Program Launcher database could not not be open or created.",
@@ -478,7 +437,7 @@ TEST_F(MainWindowTest, ShutdownHidesAndFreesTheAssistantsAndDestroysTheNotices)
 
     EXPECT_TRUE(dialog.Shutdown());
 
-    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "worker stopped", "unloaded"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(GetReminderNoticesDialog(), nullptr);
     EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_REMINDER));
@@ -504,6 +463,63 @@ TEST_F(MainWindowTest, ASnoozedNoticeKeptFromTheLastRunReturnsOnTheTimer)
     kvr::SetSoundPlayerForTesting({});
     CloseNoticesDialogs();
     KVR_RemovePopupReminderNoticeCount("call");
+}
+
+// A logout or SIGTERM: a question still open is closed unanswered, and the run ends as "Exit"
+// does, without Exit's questions and refusals.
+TEST_F(MainWindowTest, EndOfSessionClosesOpenQuestionsThenEndsWithoutAsking)
+{
+    Install("Nudgeway");
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    dialog.OnCommand(KVR_COMMAND_REMINDER);
+    KVR_AddPopupReminderNoticeCount("unread reminder");
+    KVR_AddModalInterfaceCount();
+
+    QDialog question;
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.EndSession(); });
+    EXPECT_EQ(question.exec(), QDialog::Rejected);
+    EXPECT_EQ(dialog.Run(), QDialog::Accepted);
+
+    EXPECT_TRUE(dialog.IsClosing());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "worker stopped", "unloaded"}));
+    KVR_RemoveModalInterfaceCount();
+    KVR_RemovePopupReminderNoticeCount("unread reminder");
+}
+
+TEST_F(MainWindowTest, F1OpensTheMainWindowsHelpPageAndHelpTheStartPage)
+{
+    const std::filesystem::path help = root().path() / "Help";
+    std::filesystem::create_directory(help);
+    kvr::test::WriteFile(help / "index.html", "<html></html>");
+    kvr::test::WriteFile(help / "main-window.html", "<html></html>");
+    const auto url = [](const std::filesystem::path& page) {
+        return QUrl::fromLocalFile(QString::fromStdString(page.string())).toString();
+    };
+    const kvr::test::OpenedUrls opened({QStringLiteral("file")});
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    QTest::keyClick(dialog.GetDatePicker(), Qt::Key_F1);
+    dialog.OnCommand(KVR_COMMAND_HELP);
+
+    EXPECT_EQ(opened.urls, (QStringList{url(help / "main-window.html"), url(help / "index.html")}));
+}
+
+// The pages stand on the theme's background, so a dark theme's lists are not framed with white.
+TEST_F(MainWindowTest, PagesTakeTheirBackgroundFromTheTheme)
+{
+    CKelvoraMainDialog dialog;
+    const QPalette dark = kvr::test::DarkPalette();
+    dialog.setPalette(dark);
+    for (QWidget* page : {static_cast<QWidget*>(dialog.GetTodaysEventsPage()),
+                          static_cast<QWidget*>(dialog.GetActionsPage())}) {
+        page->resize(600, 400);
+        const QImage image = page->grab().toImage();
+        EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), dark.color(QPalette::Base).rgb());
+    }
 }
 
 } // namespace

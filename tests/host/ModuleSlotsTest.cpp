@@ -1,7 +1,8 @@
 #include "plugins/ModuleSlots.h"
 
+#include "MainWindowFixture.h"
 #include "MessageDialog.h"
-#include "operations/ModalInterfaceCount.h"
+#include "MessageNames.h"
 #include "support/GuiTestApplication.h"
 #include "support/TestSupport.h"
 
@@ -9,7 +10,6 @@
 #include <QWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
 
@@ -24,7 +24,7 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        if (event->type() == kvr::RegisterMessage("Kelvora_UnloadDLL")) {
+        if (event->type() == kvr::RegisterMessage(kvr::UnloadDLLMessageName)) {
             slots.Unload(static_cast<kvr::RegisteredMessageEvent*>(event)->wParam());
             return true;
         }
@@ -44,20 +44,11 @@ protected:
     }
     void TearDown() override { Trellis_SetMessageDialogHandlerForTesting({}); }
 
-    // Installs the recording assistant in the program directory under an assistant's base name.
-    void Install(const std::string& baseName)
+    void Install(const std::string& baseName) const
     {
-        std::filesystem::copy_file(KVR_TEST_ASSISTANT_FILE, root.path() / ("lib" + baseName + ".so"));
+        kvr::test::InstallRecordingAssistant(root.path(), baseName);
     }
-
-    std::vector<std::string> Log() const
-    {
-        std::istringstream text(kvr::test::ReadFile(root.path() / "assistant.log"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(text, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Log() const { return kvr::test::RecordingAssistantLog(root.path()); }
 
     kvr::test::ScopedDataRoot root;
     std::vector<TRELLIS_MESSAGE> messages;
@@ -81,8 +72,28 @@ TEST_F(ModuleSlotsTest, ShownTwiceTheLibraryIsFreedByOneUnloadRequest)
     QCoreApplication::sendPostedEvents(&host);
 
     EXPECT_FALSE(host.slots.IsLoaded(KVR_MODULE_CALENDAR));
-    EXPECT_EQ(Log(), (Lines{"show", "show", "unloaded"}));
+    EXPECT_EQ(Log(), (Lines{"show", "show", "worker stopped", "unloaded"}));
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ModuleSlotsTest, ShownAgainBeforeTheClosedWindowsRequestArrivedTheLibraryIsLoadedAfresh)
+{
+    Install("Dunmere");
+    HostWindow host;
+    ASSERT_TRUE(host.slots.Show(KVR_MODULE_CALENDAR));
+
+    // The window closes; its deletion and its unload request are still queued when the user asks
+    // for the assistant again. Had the old library stayed, the queued request would free it under
+    // the new window.
+    host.slots.GetUpdateWindows().front()->close();
+    ASSERT_TRUE(host.slots.Show(KVR_MODULE_CALENDAR));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(&host);
+
+    EXPECT_EQ(Log(), (Lines{"show", "worker stopped", "unloaded", "show"}));
+    EXPECT_TRUE(host.slots.IsLoaded(KVR_MODULE_CALENDAR));
+    ASSERT_EQ(host.slots.GetUpdateWindows().size(), 1U);
+    EXPECT_TRUE(host.slots.GetUpdateWindows().front()->isVisible());
 }
 
 TEST_F(ModuleSlotsTest, AMissingLibraryOrExportIsReportedAndNeverCalled)
@@ -98,24 +109,13 @@ TEST_F(ModuleSlotsTest, AMissingLibraryOrExportIsReportedAndNeverCalled)
     EXPECT_NE(messages[0].text.find("The Unit Converter Assistant is not installed"), std::string::npos);
     EXPECT_NE(messages[0].text.find("Gaugeford"), std::string::npos);
 
-    // The program launcher is installed, but its edit dialog export is missing.
-    Install("Startholm");
-    EXPECT_FALSE(host.slots.ShowProgramEditDialog(nullptr, &host));
+    // A library under the calendar's name that is something else: it has no show export.
+    std::filesystem::copy_file(KVR_DAWNSTEP_FILE, root.path() / "libDunmere.so");
+    EXPECT_FALSE(host.slots.Show(KVR_MODULE_CALENDAR));
+    EXPECT_FALSE(host.slots.IsLoaded(KVR_MODULE_CALENDAR));
     ASSERT_EQ(messages.size(), 2U);
-    EXPECT_NE(messages[1].text.find("KVR_ShowProgramEditDialog"), std::string::npos);
-    EXPECT_EQ(KVR_GetModalInterfaceCount(), 0);
-    EXPECT_EQ(Log(), (Lines{"unloaded"}));
-}
-
-TEST_F(ModuleSlotsTest, EditDialogLoadsCallsAndFreesTheLibrary)
-{
-    Install("Nudgeway");
-    HostWindow host;
-
-    EXPECT_TRUE(host.slots.ShowReminderEditDialog(nullptr, &host));
-
-    EXPECT_EQ(Log(), (Lines{"edit reminder new", "unloaded"}));
-    EXPECT_FALSE(host.slots.IsLoaded(KVR_MODULE_REMINDER));
+    EXPECT_NE(messages[1].text.find("KVR_ShowCalendarAssist"), std::string::npos);
+    EXPECT_FALSE(kvr::test::IsLibraryLoaded(root.path() / "libDunmere.so"));
 }
 
 TEST_F(ModuleSlotsTest, HideAllHidesEachLoadedModuleAndFreesIt)
@@ -131,8 +131,10 @@ TEST_F(ModuleSlotsTest, HideAllHidesEachLoadedModuleAndFreesIt)
 
     EXPECT_FALSE(host.slots.IsLoaded(KVR_MODULE_REMINDER));
     EXPECT_FALSE(host.slots.IsLoaded(KVR_MODULE_PREFERENCES));
-    // Two copies of one library file are two libraries; each is hidden, then freed.
-    EXPECT_EQ(Log(), (Lines{"show", "show", "hide", "unloaded", "hide", "unloaded"}));
+    // Two copies of one library file are two libraries; each is hidden, which stops its work and
+    // destroys its window at once, then freed.
+    EXPECT_EQ(Log(), (Lines{"show", "show", "hide", "worker stopped", "unloaded", "hide", "worker stopped",
+                            "unloaded"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "notices/NoticesDialogs.h"
 
 #include "HostTestSupport.h"
+#include "HostWindow.h"
 #include "MessageDialog.h"
 #include "RegisteredMessages.h"
 #include "TrellisStaticEx.h"
@@ -59,13 +60,13 @@ protected:
         KVR_SetRegWatchcombeSoundFileName("UpdateNotice - Default.wav");
         KVR_SetRegNudgewaySnoozedReminders("");
         GetSnoozedReminders().Load();
-        SetNoticesMainWindow(&mainWindow);
+        Trellis_SetHostWindow(&mainWindow);
     }
 
     void TearDown() override
     {
         CloseNoticesDialogs();
-        SetNoticesMainWindow(nullptr);
+        Trellis_SetHostWindow(nullptr);
         for (const std::string& name : testNames) {
             KVR_RemovePopupReminderNoticeCount(name);
             KVR_RemovePopupWebUpdateNoticeCount(name);

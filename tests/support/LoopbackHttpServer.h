@@ -42,9 +42,18 @@ public:
     {
         m_server.Get(path, [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock lock(m_mutex);
+            ++m_stalled;
+            m_stalledChanged.notify_all();
             m_release.wait(lock, [this] { return m_released; });
             response.set_content("late", "text/plain");
         });
+    }
+
+    /// Waits until a request of a stalling route has arrived (at most limit); false if none came.
+    bool WaitForStalledRequest(std::chrono::seconds limit)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_stalledChanged.wait_for(lock, limit, [this] { return m_stalled > 0; });
     }
 
     /// A route that sends the headers of an answer with body at once (Content-Length included,
@@ -116,6 +125,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_release;
     bool m_released = false;
+    std::condition_variable m_stalledChanged;
+    int m_stalled = 0;
 };
 
 /// An address on 127.0.0.1 whose port nobody listens on: connections to it are refused.

@@ -7,22 +7,25 @@
 
 namespace kvr::test {
 
-/// Takes the place of the desktop's browser for web and ftp addresses while it exists: every
-/// address the code under test asks the desktop to open is recorded instead of opened.
+/// Takes the place of the desktop's browser for web and ftp addresses (or the given schemes, such
+/// as "file" for the help pages) while it exists: every address the code under test asks the
+/// desktop to open is recorded instead of opened.
 class OpenedUrls : public QObject
 {
     Q_OBJECT
 
 public:
-    OpenedUrls()
+    explicit OpenedUrls(QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"),
+                                               QStringLiteral("ftp")})
+        : m_schemes(std::move(schemes))
     {
-        for (const char* scheme : {"http", "https", "ftp"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+        for (const QString& scheme : m_schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "Open");
     }
     ~OpenedUrls() override
     {
-        for (const char* scheme : {"http", "https", "ftp"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        for (const QString& scheme : m_schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
     }
     OpenedUrls(const OpenedUrls&) = delete;
     OpenedUrls& operator=(const OpenedUrls&) = delete;
@@ -31,6 +34,9 @@ public:
 
 public Q_SLOTS:
     void Open(const QUrl& url) { urls.append(url.toString()); }
+
+private:
+    QStringList m_schemes;
 };
 
 } // namespace kvr::test

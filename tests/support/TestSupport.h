@@ -83,4 +83,8 @@ std::string ReadFile(const std::filesystem::path& path);
 /// Writes bytes to a file, replacing it.
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
+/// Whether the shared library at path is loaded in this process now: a test of a plug-in checks
+/// with it that the library was really freed.
+bool IsLibraryLoaded(const std::filesystem::path& path);
+
 } // namespace kvr::test

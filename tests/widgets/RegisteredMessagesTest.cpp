@@ -1,8 +1,11 @@
 #include "RegisteredMessages.h"
 
+#include "PayloadMessage.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -81,6 +84,57 @@ TEST_F(RegisteredMessagesTest, SentMessageIsHandledAtOnceAndReturnsTheAnswer)
     EXPECT_EQ(recorder.received.size(), 1u);
     EXPECT_EQ(kvr::SendRegisteredMessage(nullptr, type, 40, 2), 0);
     EXPECT_FALSE(kvr::PostRegisteredMessage(nullptr, type));
+}
+
+// A payload that counts how many of its kind are alive.
+struct CountedPayload
+{
+    static inline int alive = 0;
+    CountedPayload() { ++alive; }
+    ~CountedPayload() { --alive; }
+    CountedPayload(const CountedPayload&) = delete;
+    CountedPayload& operator=(const CountedPayload&) = delete;
+};
+
+// Takes the payload of every message it receives when taking is set, and lets it go otherwise.
+class PayloadReceiver : public QObject
+{
+public:
+    bool taking = false;
+    std::vector<std::unique_ptr<CountedPayload>> taken;
+
+protected:
+    void customEvent(QEvent* event) override
+    {
+        if (auto* message = dynamic_cast<kvr::PayloadMessage<CountedPayload>*>(event); message && taking)
+            taken.push_back(message->TakePayload());
+    }
+};
+
+TEST_F(RegisteredMessagesTest, APostedPayloadIsFreedUnlessItsReceiverTakesIt)
+{
+    const QEvent::Type type = kvr::RegisterMessage("CScrapfellDialog_FileDlMessage");
+    {
+        // The receiver goes before the message arrives.
+        PayloadReceiver gone;
+        kvr::PostPayload(&gone, type, std::make_unique<CountedPayload>());
+        EXPECT_EQ(CountedPayload::alive, 1);
+    }
+    EXPECT_EQ(CountedPayload::alive, 0);
+
+    PayloadReceiver receiver;
+    kvr::PostPayload(&receiver, type, std::make_unique<CountedPayload>());
+    QCoreApplication::sendPostedEvents(&receiver);
+    EXPECT_EQ(CountedPayload::alive, 0) << "a message nobody took its payload from frees it";
+
+    receiver.taking = true;
+    kvr::PostPayload(&receiver, type, std::make_unique<CountedPayload>());
+    QCoreApplication::sendPostedEvents(&receiver);
+    EXPECT_EQ(CountedPayload::alive, 1);
+    ASSERT_EQ(receiver.taken.size(), 1U);
+
+    EXPECT_FALSE(kvr::PostPayload(nullptr, type, std::make_unique<CountedPayload>()));
+    EXPECT_EQ(CountedPayload::alive, 1);
 }
 
 } // namespace

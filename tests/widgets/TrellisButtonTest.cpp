@@ -1,54 +1,95 @@
 #include "TrellisButton.h"
 
+#include "support/DarkPalette.h"
 #include "support/GuiTestApplication.h"
 
 #include <QImage>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
 const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
 
-TEST(TrellisButtonTest, FaceGradientRunsFromWhiteToTheBaseGreyAndTurnsWhenPressed)
+// The relative luminance and contrast ratio of the accessibility guidelines (WCAG 2).
+double Luminance(const QColor& color)
 {
-    struct Case
-    {
-        int row;
-        bool pressed;
-        bool mouseOver;
-        QColor expected;
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
     };
-    const Case cases[] = {
-        {0, false, false, QColor(255, 255, 255)},  // raised: light at the top
-        {19, false, false, QColor(195, 195, 205)}, // ... base grey at the bottom, blue 10 higher
-        {0, true, false, QColor(192, 192, 202)},   // pressed: base grey at the top
-        {19, true, false, QColor(251, 251, 255)},  // ... blue capped at 255
-        {19, false, true, QColor(212, 212, 222)},  // the mouse over it lifts the base to 210
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CTrellisButton::FaceRowColor(c.row, 20, c.pressed, c.mouseOver), c.expected)
-            << "row " << c.row << " pressed " << c.pressed << " over " << c.mouseOver;
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double lighter = std::max(Luminance(a), Luminance(b));
+    const double darker = std::min(Luminance(a), Luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+struct Theme
+{
+    const char* name;
+    QPalette palette;
+};
+
+// The application's own palette, and the one a dark desktop theme gives.
+std::vector<Theme> Themes()
+{
+    return {{"light", QApplication::palette()}, {"dark", kvr::test::DarkPalette()}};
+}
+
+TEST(TrellisButtonTest, TextReadsOnEveryRowOfTheFaceInLightAndDarkThemes)
+{
+    for (const Theme& theme : Themes()) {
+        const QColor text = theme.palette.color(QPalette::ButtonText);
+        for (const bool pressed : {false, true}) {
+            for (const bool mouseOver : {false, true}) {
+                for (int row = 0; row < 24; ++row) {
+                    const QColor face =
+                        CTrellisButton::FaceRowColor(theme.palette, row, 24, pressed, mouseOver);
+                    EXPECT_GE(Contrast(text, face), 4.5)
+                        << theme.name << " row " << row << " pressed " << pressed << " over " << mouseOver;
+                }
+            }
+        }
+    }
+}
+
+TEST(TrellisButtonTest, FaceIsLitAtTheTopWhenRaisedAtTheBottomWhenPressedAndLiftedUnderTheMouse)
+{
+    for (const Theme& theme : Themes()) {
+        const auto luminance = [&theme](int row, bool pressed, bool mouseOver) {
+            return Luminance(CTrellisButton::FaceRowColor(theme.palette, row, 20, pressed, mouseOver));
+        };
+        EXPECT_GT(luminance(0, false, false), luminance(19, false, false)) << theme.name;
+        EXPECT_LT(luminance(0, true, false), luminance(19, true, false)) << theme.name;
+        EXPECT_GT(luminance(19, false, true), luminance(19, false, false)) << theme.name;
     }
 }
 
 TEST(TrellisButtonTest, FrameIsLightAtTopLeftWhenRaisedAndDarkWhenPressed)
 {
-    CTrellisButton button(QIcon(), QStringLiteral("Close"));
-    button.resize(80, 24);
-    const QColor light(0xC0, 0xC0, 0xC0);
-    const QColor dark(0x80, 0x80, 0x80);
+    for (const Theme& theme : Themes()) {
+        CTrellisButton button(QIcon(), QStringLiteral("Close"));
+        button.setPalette(theme.palette);
+        button.resize(80, 24);
+        const QRgb light = theme.palette.color(QPalette::Midlight).rgb();
+        const QRgb dark = theme.palette.color(QPalette::Dark).rgb();
 
-    QImage raised = button.grab().toImage();
-    EXPECT_EQ(raised.pixelColor(0, 10), light);
-    EXPECT_EQ(raised.pixelColor(40, 0), light);
-    EXPECT_EQ(raised.pixelColor(79, 10), dark);
-    EXPECT_EQ(raised.pixelColor(40, 23), dark);
+        const QImage raised = button.grab().toImage();
+        EXPECT_EQ(raised.pixel(0, 10), light) << theme.name;
+        EXPECT_EQ(raised.pixel(40, 0), light) << theme.name;
+        EXPECT_EQ(raised.pixel(79, 10), dark) << theme.name;
+        EXPECT_EQ(raised.pixel(40, 23), dark) << theme.name;
 
-    button.setDown(true);
-    QImage pressed = button.grab().toImage();
-    EXPECT_EQ(pressed.pixelColor(0, 10), dark);
-    EXPECT_EQ(pressed.pixelColor(79, 10), light);
+        button.setDown(true);
+        const QImage pressed = button.grab().toImage();
+        EXPECT_EQ(pressed.pixel(0, 10), dark) << theme.name;
+        EXPECT_EQ(pressed.pixel(79, 10), light) << theme.name;
+    }
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "TrellisStaticEx.h"
 
+#include "support/DarkPalette.h"
 #include "support/GuiTestApplication.h"
 #include "support/OpenedUrls.h"
 
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +125,31 @@ TEST(TrellisStaticExTest, ClickingALinkOpensItWholeAndTheCursorShowsAHandOnlyOve
 
     EXPECT_EQ(opened.urls,
               (QStringList{QStringLiteral("ftp://ftp.example.org"), QString::fromStdString(longLink)}));
+}
+
+// Under a dark theme the text stands on the theme's dark background and links take the theme's
+// link colour: a fixed blue on it could not be read.
+TEST(TrellisStaticExTest, DarkThemePaintsOnItsBaseWithItsTextAndLinkColours)
+{
+    const QPalette dark = kvr::test::DarkPalette();
+    ShownStatic shown("read http://example.org", 300);
+    shown.view.setPalette(dark);
+    const QImage image = shown.view.viewport()->grab().toImage();
+
+    const auto colorsIn = [&image](const QRect& rect) {
+        std::set<QRgb> colors;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                colors.insert(image.pixel(x, y));
+        return colors;
+    };
+    const auto* link = shown.Find("http://example.org");
+    const auto* text = shown.Find("read");
+    ASSERT_TRUE(link && text);
+    EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), dark.color(QPalette::Base));
+    EXPECT_TRUE(colorsIn(link->rect).count(dark.color(QPalette::Link).rgb()));
+    EXPECT_TRUE(colorsIn(text->rect).count(dark.color(QPalette::Text).rgb()));
+    EXPECT_FALSE(colorsIn(link->rect).count(QColor(Qt::blue).rgb()));
 }
 
 } // namespace

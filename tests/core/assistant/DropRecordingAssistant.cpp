@@ -3,6 +3,8 @@
 
 #include "DropRecordingAssistant.h"
 
+#include "operations/AssistantExports.h"
+
 #include <QGuiApplication>
 
 namespace {

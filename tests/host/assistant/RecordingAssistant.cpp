@@ -1,20 +1,35 @@
-// An assistant library for the host's tests. It implements the export protocol of every module
-// with one window, and appends each call it receives to "assistant.log" in the data root, so a
-// test sees what the host called, in order, and when the library was unloaded.
+// An assistant library for the tests of the plug-in contract. It implements every export of every
+// module with one window, and appends each call it receives to "assistant.log" in the data root,
+// so a test sees what was called, in order, and when the library was unloaded. Like a real
+// assistant, its window keeps a timer and a worker thread running, which it stops and joins before
+// the window goes; two exports of its own let a test make it change events and execute one.
 
+#include "EventRequest.h"
+#include "HostWindow.h"
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
+#include "database/GlobalData.h"
+#include "events/KVREventReminder.h"
+#include "events/KVREventWebUpdate.h"
 #include "operations/AssistantExports.h"
+#include "operations/ModalInterfaceCount.h"
 #include "settings/DirectoryCatalog.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
 void Record(const std::string& line)
 {
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
     std::ofstream log(KVRDC_GetDirRoot() + KVR_PATH_SEPARATOR + "assistant.log", std::ios::app);
     log << line << '\n';
 }
@@ -25,9 +40,40 @@ const struct UnloadRecorder
     ~UnloadRecorder() { Record("unloaded"); }
 } unloadRecorder;
 
-// The assistant's window. The unload request follows the window's destruction, as the protocol
-// asks. (Posted from the destructor rather than from a connection to destroyed(): that connection
-// would give the library a unique symbol, and the system never unloads such a library.)
+// Work the window keeps going in the background until it is stopped.
+class Worker
+{
+public:
+    Worker()
+        : m_thread([this] {
+              std::unique_lock lock(m_mutex);
+              m_stopRequested.wait(lock, [this] { return m_stopping; });
+          })
+    {}
+    ~Worker()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_stopRequested.notify_one();
+        m_thread.join();
+        Record("worker stopped");
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_stopRequested;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+// The assistant's window. Its destructor stops the timer and the worker, then asks the host to
+// free the library, as the contract asks. (The request is posted from the destructor rather than
+// from a connection to destroyed(): that connection would give the library a unique symbol, and
+// the system never unloads such a library.)
 class AssistantWindow : public QWidget
 {
 public:
@@ -36,10 +82,13 @@ public:
     {
         setWindowTitle(QStringLiteral("Recording Assistant"));
         setAttribute(Qt::WA_DeleteOnClose);
+        m_timer.start(1000);
     }
     ~AssistantWindow() override
     {
-        kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage("Kelvora_UnloadDLL"),
+        m_timer.stop();
+        m_worker.reset();
+        kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage(kvr::UnloadDLLMessageName),
                                    reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
     }
     AssistantWindow(const AssistantWindow&) = delete;
@@ -48,7 +97,7 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        if (event->type() == kvr::RegisterMessage("Kelvora_UpdateGUI")) {
+        if (event->type() == kvr::RegisterMessage(kvr::UpdateGUIMessageName)) {
             Record("update");
             return true;
         }
@@ -58,6 +107,8 @@ protected:
 private:
     KVR_MODULESLOT* m_moduleSlot;
     QWidget* m_hostWindow;
+    QTimer m_timer;
+    std::unique_ptr<Worker> m_worker = std::make_unique<Worker>();
 };
 
 QPointer<QWidget> window;
@@ -84,16 +135,23 @@ QWidget* GetWindow()
     return window;
 }
 
+// "edit <kind> <event's name or new>[ at <run time>] modal <count>".
+void RecordEdit(const std::string& kind, const CKVREvent* event, const CKVRTime* runTime)
+{
+    std::string line = "edit " + kind + " " + (event != nullptr ? event->GetName() : "new");
+    if (runTime != nullptr)
+        line += " at " + runTime->FormatDate("YYYY/MM/DD") + " " + runTime->FormatTime("HH:MM");
+    Record(line + " modal " + std::to_string(KVR_GetModalInterfaceCount()));
+}
+
 } // namespace
 
-extern "C" {
-
 #define KVR_TEST_ASSISTANT(Name)                                                                             \
-    Q_DECL_EXPORT void KVR_Show##Name(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)                       \
+    void KVR_Show##Name(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)                                     \
     {                                                                                                        \
         Show(moduleSlot, hostWindow);                                                                        \
     }                                                                                                        \
-    Q_DECL_EXPORT void KVR_Hide##Name()                                                                      \
+    void KVR_Hide##Name()                                                                                    \
     {                                                                                                        \
         Hide();                                                                                              \
     }
@@ -109,17 +167,51 @@ KVR_TEST_ASSISTANT(WebUpdateAssist)
 KVR_TEST_ASSISTANT(AboutDialog)
 KVR_TEST_ASSISTANT(PreferencesDialog)
 
-Q_DECL_EXPORT QWidget* KVR_GetCalendarAssistWnd()
+QWidget* KVR_GetCalendarAssistWnd()
 {
     return GetWindow();
 }
-Q_DECL_EXPORT QWidget* KVR_GetReminderAssistWnd()
+QWidget* KVR_GetProgramLauncherAssistWnd()
+{
+    return GetWindow();
+}
+QWidget* KVR_GetReminderAssistWnd()
+{
+    return GetWindow();
+}
+QWidget* KVR_GetWebUpdateAssistWnd()
 {
     return GetWindow();
 }
 
-Q_DECL_EXPORT void KVR_ShowReminderEditDialog(CKVREventReminder* reminder, const CKVRTime*, QWidget*)
+void KVR_ShowProgramEditDialog(CKVREventProgram* program, QWidget*)
 {
-    Record(reminder == nullptr ? "edit reminder new" : "edit reminder");
+    RecordEdit("program", program, nullptr);
 }
+void KVR_ShowReminderEditDialog(CKVREventReminder* reminder, const CKVRTime* runTime, QWidget*)
+{
+    RecordEdit("reminder", reminder, runTime);
 }
+void KVR_ShowWebUpdateEditDialog(CKVREventWebUpdate* webUpdate, const CKVRTime* runTime, QWidget*)
+{
+    RecordEdit("web update", webUpdate, runTime);
+}
+
+extern "C" {
+
+/// The assistant changed events: it tells the host window, which it was not handed.
+Q_DECL_EXPORT void RecordingAssistant_ChangeEvents()
+{
+    Trellis_PostToHostWindow(kvr::UpdateGUIMessageName);
+}
+
+/// "Execute Reminder" on the reminder of that name.
+Q_DECL_EXPORT void RecordingAssistant_ExecuteReminder(const char* name)
+{
+    const CKVREventReminder* reminder = GetGlobalData()->database.GetReminderFromName(name);
+    if (reminder != nullptr)
+        kvr::PostEventRequest(Trellis_GetHostWindow(), kvr::AddNoticeReminderMessageName, reminder,
+                              reminder->GetName());
+}
+
+} // extern "C"

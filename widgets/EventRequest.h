@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageNames.h"
 #include "RegisteredMessages.h"
 
 #include <string>
@@ -7,14 +8,12 @@
 class CKVREvent;
 class QObject;
 
-/// The messages that ask the host window to carry out an event at once. The scheduler posts them
-/// for due events; every other part that wants an event carried out posts the same messages, so
-/// that the host's handlers are the one place where events are carried out.
+/// The requests that ask the host window to carry out an event at once ("Kelvora_AddNoticeProgram",
+/// "Kelvora_AddNoticeReminder", "Kelvora_AddNoticeWebUpdate"). The scheduler posts them for due
+/// events; every other part that wants an event carried out (an assistant's "Execute", the
+/// calendar, Today's Events, a notice) posts the same requests through PostEventRequest, so that
+/// the host's handlers are the one place where events are carried out.
 namespace kvr {
-
-inline constexpr const char* AddNoticeProgramMessageName = "Kelvora_AddNoticeProgram";
-inline constexpr const char* AddNoticeReminderMessageName = "Kelvora_AddNoticeReminder";
-inline constexpr const char* AddNoticeWebUpdateMessageName = "Kelvora_AddNoticeWebUpdate";
 
 /// A request to carry out one event: wParam is the address of the event in the database, lParam is
 /// 0, and the message carries the event's name as it was when the request was made. Between

@@ -1,4 +1,4 @@
-#include "scheduler/EventRequest.h"
+#include "EventRequest.h"
 
 #include <QCoreApplication>
 #include <utility>
