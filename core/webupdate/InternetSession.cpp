@@ -166,7 +166,7 @@ std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& ur
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ContinueUnlessCancelled);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_cancelled);
 
-    const CURLcode code = CKVRTransferPool::Shared().Perform(curl);
+    const CURLcode code = CKVRTransferPool::Shared().Perform(curl, m_cancelled);
     if (m_cancelled || !answer.IsFinal())
         return nullptr;
     file->statusCode = answer.statusCode;

@@ -14,6 +14,7 @@ namespace {
 struct Request
 {
     CURL* curl;
+    const std::atomic<bool>* cancelled;
     CURLcode result = CURLE_OK;
     bool done = false;
 };
@@ -94,6 +95,14 @@ void CKVRTransferPool::State::Run()
             else
                 Complete(request, CURLE_FAILED_INIT);
         }
+        // A transfer still waiting for a connection never reaches its progress callback.
+        std::erase_if(running, [this](Request* request) {
+            if (!request->cancelled->load())
+                return false;
+            curl_multi_remove_handle(multi, request->curl);
+            Complete(request, CURLE_ABORTED_BY_CALLBACK);
+            return true;
+        });
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
         int left = 0;
@@ -159,12 +168,12 @@ CKVRTransferPool::~CKVRTransferPool()
     curl_share_cleanup(state.share);
 }
 
-CURLcode CKVRTransferPool::Perform(CURL* curl)
+CURLcode CKVRTransferPool::Perform(CURL* curl, const std::atomic<bool>& cancelled)
 {
     State& state = *m_state;
     if (!state.thread.joinable())
         return curl_easy_perform(curl);
-    Request request{curl};
+    Request request{curl, &cancelled};
     std::unique_lock lock(state.mutex);
     if (state.stopping)
         return CURLE_ABORTED_BY_CALLBACK;

@@ -2,6 +2,7 @@
 
 #include "webupdate/TransferLimits.h"
 
+#include <atomic>
 #include <curl/curl.h>
 #include <memory>
 
@@ -34,7 +35,11 @@ public:
     /// uses meanwhile, and returns its result once it has ended; the caller waits. The handle's
     /// callbacks run on the pool's thread. Without a pool thread (it could not be started) the
     /// transfer runs on the caller's thread, alone.
-    CURLcode Perform(CURL* curl);
+    ///
+    /// Once cancelled is set (from any thread) the transfer is given up within about a second,
+    /// whether it runs or still waits for a connection, and Perform returns
+    /// CURLE_ABORTED_BY_CALLBACK.
+    CURLcode Perform(CURL* curl, const std::atomic<bool>& cancelled);
 
     const kvr::ConnectionLimits& GetLimits() const { return m_limits; }
 

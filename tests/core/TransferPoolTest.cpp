@@ -2,7 +2,10 @@
 
 #include "support/LoopbackHttpServer.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <future>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
@@ -88,6 +91,7 @@ struct Fetch
 
     CURL* curl;
     CURLcode result = CURLE_FAILED_INIT;
+    std::atomic<bool> cancelled = false;
 };
 
 TEST(TransferPoolTest, TransfersBeyondTheLimitsWaitAndStartAsOthersEnd)
@@ -109,7 +113,8 @@ TEST(TransferPoolTest, TransfersBeyondTheLimitsWaitAndStartAsOthersEnd)
         fetches.push_back(std::make_unique<Fetch>(second.Url("/held")));
     std::vector<std::thread> callers;
     for (const auto& fetch : fetches)
-        callers.emplace_back([&pool, &fetch] { fetch->result = pool.Perform(fetch->curl); });
+        callers.emplace_back(
+            [&pool, &fetch] { fetch->result = pool.Perform(fetch->curl, fetch->cancelled); });
 
     // Three transfers start at once; the other three wait until the held ones end.
     held.WaitForArrivals(3);
@@ -123,6 +128,31 @@ TEST(TransferPoolTest, TransfersBeyondTheLimitsWaitAndStartAsOthersEnd)
     EXPECT_EQ(held.MaxTotal(), 3);
     EXPECT_EQ(held.MaxOf(1), 2);
     EXPECT_LE(held.MaxOf(2), 2);
+}
+
+TEST(TransferPoolTest, ACancelledTransferThatWaitsForAConnectionEndsWithoutStarting)
+{
+    HeldRequests held;
+    LoopbackHttpServer server;
+    held.Serve(server, 1);
+    server.Start();
+    CKVRTransferPool pool({.total = 1, .perHost = 1});
+    Fetch running(server.Url("/held"));
+    Fetch waiting(server.Url("/held"));
+    std::thread first([&] { running.result = pool.Perform(running.curl, running.cancelled); });
+    held.WaitForArrivals(1);
+    std::future<CURLcode> second =
+        std::async(std::launch::async, [&] { return pool.Perform(waiting.curl, waiting.cancelled); });
+
+    // The held transfer keeps the one connection; the waiting one ends all the same.
+    waiting.cancelled = true;
+    const bool ended = second.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    held.Release();
+    first.join();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(second.get(), CURLE_ABORTED_BY_CALLBACK);
+    EXPECT_EQ(running.result, CURLE_OK);
+    EXPECT_EQ(held.MaxTotal(), 1);
 }
 
 TEST(TransferPoolTest, OneConnectionServesASeriesOfTransfersToOneSite)
@@ -143,7 +173,7 @@ TEST(TransferPoolTest, OneConnectionServesASeriesOfTransfersToOneSite)
     // Every transfer has a handle of its own; the pool keeps the connection between them.
     for (int i = 0; i < 10; ++i) {
         Fetch fetch(server.Url("/page"));
-        ASSERT_EQ(pool.Perform(fetch.curl), CURLE_OK);
+        ASSERT_EQ(pool.Perform(fetch.curl, fetch.cancelled), CURLE_OK);
     }
     EXPECT_EQ(clientPorts.size(), 1u);
 }
@@ -176,7 +206,7 @@ TEST(TransferPoolTest, DestroyingThePoolEndsTheTransfersStillRunning)
             p->changed->notify_all();
             return 0;
         });
-    std::thread caller([&] { fetch.result = pool->Perform(fetch.curl); });
+    std::thread caller([&] { fetch.result = pool->Perform(fetch.curl, fetch.cancelled); });
     {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return arrived; });
