@@ -2,6 +2,8 @@
 
 #include "platform/TextNoCase.h"
 
+#include <QByteArray>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -36,6 +38,9 @@ constexpr std::pair<std::string_view, std::string_view> namedReferences[] = {
     {"frac12", "\u00BD"}, {"frac14", "\u00BC"}, {"frac34", "\u00BE"}, {"shy", ""},
     {"iexcl", "\u00A1"},
 };
+
+// How far into a document its declaration of a character encoding is looked for.
+constexpr std::size_t declarationArea = 1024;
 
 // Longest reference body looked at, "#x10FFFF" and the longest name included.
 constexpr std::size_t longestReference = 10;
@@ -254,6 +259,36 @@ std::vector<std::string> MarkupTextLines(std::string_view document)
     return lines.Take();
 }
 
+std::string ToUtf8(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+/// The document in UTF-8 when its bytes are not UTF-8 already; nothing when they are.
+std::optional<std::string> DecodedToUtf8(std::string_view document)
+{
+    const QByteArrayView bytes(document.data(), static_cast<qsizetype>(document.size()));
+    QStringDecoder declared = QStringDecoder::decoderForHtml(bytes);
+    // Without a declaration the decoder is UTF-8's, as it is for an encoding unknown here.
+    if (declared.isValid() && qstrcmp(declared.name(), "UTF-8") != 0)
+        return ToUtf8(declared(bytes));
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return std::nullopt;
+    const bool declaresUtf8 = declared.isValid() && (document.starts_with("\xEF\xBB\xBF") ||
+                                                     FindNoCase(document.substr(0, declarationArea),
+                                                                "charset", 0) != std::string_view::npos);
+    if (declaresUtf8)
+        return ToUtf8(text); // the bytes that are no UTF-8 shown as replacement characters
+    // Bytes that are no UTF-8 and no declaration: a page of the years before UTF-8.
+    QStringDecoder legacy("windows-1252");
+    if (!legacy.isValid())
+        legacy = QStringDecoder(QStringConverter::Latin1);
+    return ToUtf8(legacy(bytes));
+}
+
 std::vector<std::string> PlainTextLines(std::string_view document)
 {
     std::vector<std::string> lines;
@@ -276,7 +311,8 @@ std::vector<std::string> PlainTextLines(std::string_view document)
 
 std::vector<std::string> kvr::DocumentTextLines(std::string_view document)
 {
-    std::string_view start = document;
+    const std::optional<std::string> decoded = DecodedToUtf8(document);
+    std::string_view start = decoded ? std::string_view(*decoded) : document;
     if (start.starts_with("\xEF\xBB\xBF"))
         start.remove_prefix(3);
     const std::size_t first = std::find_if_not(start.begin(), start.end(), IsBlank) - start.begin();

@@ -36,6 +36,17 @@ TEST(PageTextTest, AWebPageIsReducedToTheTextOfItsElements)
          {"Feed", "One", "<b>bold</b> & raw"}},
         {"<div>never closed <span", {"never closed"}},
         {"\xEF\xBB\xBF<p>a</p><SCRIPT type=\"x\">p</p></SCRIPT ><p>b</p>", {"a", "b"}},
+        // Characters in the page's own encoding: declared, or none declared and no UTF-8.
+        {"<meta charset=\"windows-1252\"><p>Caf\xE9 \x80"
+         "5</p>",
+         {"Caf\u00E9 \u20AC5"}},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=shift_jis\"><p>\x93\xFA\x96\x7B</p>",
+         {"\u65E5\u672C"}},
+        {"<p>Caf\xE9 \x80"
+         "5</p>",
+         {"Caf\u00E9 \u20AC5"}},
+        {"<p>Caf\xC3\xA9</p>", {"Caf\u00E9"}},
+        {"<meta charset=\"utf-8\"><p>Caf\xC3\xA9 \xFF</p>", {"Caf\u00E9 \uFFFD"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(kvr::DocumentTextLines(c.document), c.text) << c.document;
@@ -47,6 +58,10 @@ TEST(PageTextTest, OtherDocumentsKeepTheirLines)
               (Lines{"first line", "  indented", "\tlast"}));
     EXPECT_EQ(kvr::DocumentTextLines("price: 5 < 6 &amp; <b>"), (Lines{"price: 5 < 6 &amp; <b>"}));
     EXPECT_TRUE(kvr::DocumentTextLines("").empty());
+    const std::string utf16("\xFF\xFEo\0k\0\n\0"
+                            "2\0",
+                            10);
+    EXPECT_EQ(kvr::DocumentTextLines(utf16), (Lines{"ok", "2"}));
 }
 
 /// The lines of one side of a comparison: unchanged lines and the ones of that side's kind.
