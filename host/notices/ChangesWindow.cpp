@@ -4,6 +4,7 @@
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "events/KVREventWebUpdate.h"
+#include "settings/HtmlHelp.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <QEvent>
@@ -53,6 +54,7 @@ CChangesWindow::CChangesWindow(QWidget* parent)
     setObjectName(QStringLiteral("changesWindow"));
     setWindowIcon(Trellis_LoadIcon(TRELLIS_BITMAP_SHOW_CHANGES));
     setSizeGripEnabled(true);
+    KVR_AddHelpKey(this, KVR_HELPTOPIC_WEBUPDATENOTICES);
 
     m_summary->setObjectName(QStringLiteral("changesSummary"));
     m_summary->setWordWrap(true);
