@@ -1,5 +1,6 @@
 #include "webupdate/TransferPool.h"
 
+#include "support/HeldRequests.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <atomic>
@@ -7,72 +8,15 @@
 #include <condition_variable>
 #include <future>
 #include <gtest/gtest.h>
-#include <map>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
+using kvr::test::HeldRequests;
 using kvr::test::LoopbackHttpServer;
-
-/// Counts the requests the servers of a test are answering at once, overall and per server, and
-/// holds every answer until the test releases them.
-class HeldRequests
-{
-public:
-    /// Serves "/held" on server, counted under its own key.
-    void Serve(LoopbackHttpServer& server, int key)
-    {
-        server.server().Get("/held", [this, key](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(m_mutex);
-            ++m_total;
-            ++m_perServer[key];
-            m_maxTotal = std::max(m_maxTotal, m_total);
-            m_maxPerServer[key] = std::max(m_maxPerServer[key], m_perServer[key]);
-            ++m_arrived;
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return m_released; });
-            --m_total;
-            --m_perServer[key];
-            response.set_content("answer", "text/plain");
-        });
-    }
-
-    void WaitForArrivals(int count)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this, count] { return m_arrived >= count; });
-    }
-    void Release()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-    }
-    int MaxTotal()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_maxTotal;
-    }
-    int MaxOf(int key)
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_maxPerServer[key];
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_total = 0;
-    int m_maxTotal = 0;
-    int m_arrived = 0;
-    std::map<int, int> m_perServer;
-    std::map<int, int> m_maxPerServer;
-    bool m_released = false;
-};
 
 /// An easy handle that fetches url and throws the body away.
 struct Fetch
@@ -159,13 +103,7 @@ TEST(TransferPoolTest, OneConnectionServesASeriesOfTransfersToOneSite)
 {
     LoopbackHttpServer server;
     server.server().set_keep_alive_max_count(100).set_keep_alive_timeout(5);
-    std::mutex mutex;
-    std::set<int> clientPorts;
-    server.server().Get("/page", [&](const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(mutex);
-        clientPorts.insert(request.remote_port);
-        response.set_content("<p>page</p>", "text/html");
-    });
+    server.CountConnections("/page");
     server.Start();
     // Destroyed before the server: it closes the kept connection.
     CKVRTransferPool pool;
@@ -175,7 +113,7 @@ TEST(TransferPoolTest, OneConnectionServesASeriesOfTransfersToOneSite)
         Fetch fetch(server.Url("/page"));
         ASSERT_EQ(pool.Perform(fetch.curl, fetch.cancelled), CURLE_OK);
     }
-    EXPECT_EQ(clientPorts.size(), 1u);
+    EXPECT_EQ(server.GetConnectionCount(), 1u);
 }
 
 TEST(TransferPoolTest, DestroyingThePoolEndsTheTransfersStillRunning)

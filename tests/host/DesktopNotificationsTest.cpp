@@ -20,6 +20,9 @@
 
 namespace {
 
+using kvr::test::AddReminder;
+using kvr::test::AddWebUpdate;
+
 const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
 
 const QString notificationsService = QStringLiteral("org.freedesktop.Notifications");
@@ -140,15 +143,6 @@ protected:
             QDBusConnection::disconnectFromBus(name);
     }
 
-    static CKVREventReminder* AddReminder(const std::string& name, const std::string& description)
-    {
-        CKVREventReminder reminder;
-        reminder.SetName(name);
-        reminder.SetDescription(description);
-        GetGlobalData()->database.AddReminder(&reminder);
-        return GetGlobalData()->database.GetReminderFromName(name);
-    }
-
     static QTreeWidget* List(QWidget* dialog)
     {
         return dialog->findChild<QTreeWidget*>(QStringLiteral("noticesList"));
@@ -178,11 +172,7 @@ TEST_F(DesktopNotificationsTest, ANoticeIsAnnouncedAndTheAnnouncementLeadsBackTo
 
     // The same notice again replaces its announcement; a web update has one of its own.
     ShowReminderNotice(alpha);
-    CKVREventWebUpdate webUpdate;
-    webUpdate.SetName("Beta");
-    webUpdate.SetURL("https://example.org/b");
-    GetGlobalData()->database.AddWebUpdate(&webUpdate);
-    ShowWebUpdateNotice(GetGlobalData()->database.GetWebUpdateFromName("Beta"), KVR_WURESULT_SIZECHANGED, "");
+    ShowWebUpdateNotice(AddWebUpdate("Beta", "https://example.org/b"), KVR_WURESULT_SIZECHANGED, "");
     ASSERT_TRUE(QTest::qWaitFor([&service] { return service.notifications.size() == 3; }));
     const auto announced = [&service](const QString& summary) {
         std::vector<RecordingNotificationService::Notification> found;

@@ -7,12 +7,12 @@
 #include "handlers/WebUpdateJob.h"
 #include "handlers/WebUpdatePool.h"
 #include "operations/SoundPlayer.h"
+#include "support/HeldRequests.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -48,45 +48,6 @@ public:
 
 private:
     CKVRDatabase& m_database;
-};
-
-/// A page whose requests are counted and answered only once the test releases them.
-class HeldPage
-{
-public:
-    explicit HeldPage(kvr::test::LoopbackHttpServer& server)
-    {
-        server.server().Get("/held", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(m_mutex);
-            ++m_requests;
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return m_released; });
-            response.set_content("held page", "text/html");
-        });
-    }
-
-    void WaitForRequests(int count)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this, count] { return m_requests >= count; });
-    }
-    void Release()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-    }
-    int GetRequestCount()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_requests;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_requests = 0;
-    bool m_released = false;
 };
 
 // Long enough for any worker of these tests to end; the wait returns as soon as they have.
@@ -215,7 +176,7 @@ TEST_F(EventHandlersTest, RequestsForEventsGoneSincePostingDoNothing)
 TEST_F(EventHandlersTest, AWebUpdateRunsOnceAtATimeAndKeepsItsNameLockForTheWholeRun)
 {
     kvr::test::LoopbackHttpServer server;
-    HeldPage page(server);
+    kvr::test::HeldRequests page(server);
     server.Start();
     const auto webUpdate = MakeWebUpdate("Held", server.Url("/held"), WEBUPDATE_ACTION::WEBSITEUPDATE);
     m_database.AddWebUpdate(&webUpdate);
@@ -225,7 +186,7 @@ TEST_F(EventHandlersTest, AWebUpdateRunsOnceAtATimeAndKeepsItsNameLockForTheWhol
     Request(kvr::AddNoticeWebUpdateMessageName, held);
     Request(kvr::AddNoticeWebUpdateMessageName, held);
     Deliver();
-    page.WaitForRequests(1);
+    page.WaitForArrivals(1);
     EXPECT_TRUE(m_handlers->GetRunningWebUpdates().IsRunning("held"));
     EXPECT_TRUE(m_database.IsWebUpdateLocked("Held"));
 
@@ -238,7 +199,7 @@ TEST_F(EventHandlersTest, AWebUpdateRunsOnceAtATimeAndKeepsItsNameLockForTheWhol
 
     // The first run finds the page changed (the lock already released when it is shown); the
     // second finds no modification and shows nothing.
-    EXPECT_EQ(page.GetRequestCount(), 2);
+    EXPECT_EQ(page.GetArrivalCount(), 2);
     const std::vector<RecordingNotices::WebUpdateNotice> expected = {
         {"Held", KVR_WURESULT_CONTENTCHANGED, "", false}};
     EXPECT_EQ(m_notices.webUpdates, expected);
@@ -249,8 +210,8 @@ TEST_F(EventHandlersTest, RunsBeyondThePoolLimitsWaitLockedAndStartAsSlotsFree)
 {
     kvr::test::LoopbackHttpServer firstSite;
     kvr::test::LoopbackHttpServer secondSite;
-    HeldPage firstPage(firstSite);
-    HeldPage secondPage(secondSite);
+    kvr::test::HeldRequests firstPage(firstSite);
+    kvr::test::HeldRequests secondPage(secondSite);
     firstSite.Start();
     secondSite.Start();
     const std::string localPage = (m_root.path() / "page.html").string();
@@ -271,8 +232,8 @@ TEST_F(EventHandlersTest, RunsBeyondThePoolLimitsWaitLockedAndStartAsSlotsFree)
     for (const char* name : {"First 1", "First 2", "Second", "Local", "First 2"})
         Request(kvr::AddNoticeWebUpdateMessageName, m_database.GetWebUpdateFromName(name));
     Deliver();
-    firstPage.WaitForRequests(1);
-    secondPage.WaitForRequests(1);
+    firstPage.WaitForArrivals(1);
+    secondPage.WaitForArrivals(1);
 
     // "First 2" waits for its site, "Local" for a slot; the second request for "First 2" was
     // dropped. Waiting runs hold their names like running ones.
@@ -287,7 +248,7 @@ TEST_F(EventHandlersTest, RunsBeyondThePoolLimitsWaitLockedAndStartAsSlotsFree)
     secondPage.Release();
     WaitForWorkers();
 
-    EXPECT_EQ(firstPage.GetRequestCount(), 2);
+    EXPECT_EQ(firstPage.GetArrivalCount(), 2);
     ASSERT_EQ(m_notices.webUpdates.size(), 4u);
     for (const RecordingNotices::WebUpdateNotice& notice : m_notices.webUpdates) {
         EXPECT_EQ(notice.state, KVR_WURESULT_CONTENTCHANGED) << notice.name;
@@ -342,7 +303,7 @@ TEST_F(EventHandlersTest, OnlyResultsOtherThanNoModificationAreShown)
 TEST_F(EventHandlersTest, AWorkerOutlivingTheHandlersReachesNothing)
 {
     kvr::test::LoopbackHttpServer server;
-    HeldPage page(server);
+    kvr::test::HeldRequests page(server);
     server.Start();
     const auto webUpdate = MakeWebUpdate("Held", server.Url("/held"), WEBUPDATE_ACTION::WEBSITEUPDATE);
     const auto waiting = MakeWebUpdate("Waiting", server.Url("/held"), WEBUPDATE_ACTION::WEBSITEUPDATE);
@@ -357,7 +318,7 @@ TEST_F(EventHandlersTest, AWorkerOutlivingTheHandlersReachesNothing)
         kvr::PostEventRequest(window.get(), kvr::AddNoticeWebUpdateMessageName,
                               m_database.GetWebUpdateFromName(name), name);
     QCoreApplication::sendPostedEvents(window.get());
-    page.WaitForRequests(1);
+    page.WaitForArrivals(1);
     handlers.reset();
     window.reset();
     page.Release();
@@ -368,7 +329,7 @@ TEST_F(EventHandlersTest, AWorkerOutlivingTheHandlersReachesNothing)
     EXPECT_TRUE(m_notices.webUpdates.empty());
     EXPECT_TRUE(m_database.IsWebUpdateLocked("Held"));
     EXPECT_FALSE(m_database.IsWebUpdateLocked("Waiting"));
-    EXPECT_EQ(page.GetRequestCount(), 1);
+    EXPECT_EQ(page.GetArrivalCount(), 1);
 }
 
 } // namespace

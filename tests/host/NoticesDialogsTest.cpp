@@ -37,6 +37,9 @@
 
 namespace {
 
+using kvr::test::AddReminder;
+using kvr::test::AddWebUpdate;
+
 const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
 
 // Names are bytes: those of a file in another encoding are not UTF-8, and names that differ only
@@ -75,24 +78,6 @@ protected:
         Trellis_SetMessageDialogHandlerForTesting({});
         kvr::SetSoundPlayerForTesting({});
         KVR_RegUnInitRegistry();
-    }
-
-    static CKVREventReminder* AddReminder(const std::string& name, const std::string& description)
-    {
-        CKVREventReminder reminder;
-        reminder.SetName(name);
-        reminder.SetDescription(description);
-        GetGlobalData()->database.AddReminder(&reminder);
-        return GetGlobalData()->database.GetReminderFromName(name);
-    }
-
-    static CKVREventWebUpdate* AddWebUpdate(const std::string& name, const std::string& url)
-    {
-        CKVREventWebUpdate webUpdate;
-        webUpdate.SetName(name);
-        webUpdate.SetURL(url);
-        GetGlobalData()->database.AddWebUpdate(&webUpdate);
-        return GetGlobalData()->database.GetWebUpdateFromName(name);
     }
 
     static QTreeWidget* ListOf(QWidget* dialog)

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <set>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -91,6 +92,25 @@ public:
         });
     }
 
+    /// A route that answers with a small page and tells the connections its requests came on
+    /// apart by the client's port (GetConnectionCount). Connections are kept between requests only
+    /// where the test sets a keep-alive time on server().
+    void CountConnections(const std::string& path)
+    {
+        m_server.Get(path, [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(m_mutex);
+            m_clientPorts.insert(request.remote_port);
+            response.set_content("<p>page</p>", "text/html");
+        });
+    }
+
+    /// The connections the requests of CountConnections routes came on.
+    std::size_t GetConnectionCount()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_clientPorts.size();
+    }
+
     /// Serves the routes, and returns once the server thread serves. Stopping a server whose
     /// thread has not begun to serve would not end that thread, so the destructor could hang.
     void Start()
@@ -127,6 +147,7 @@ private:
     bool m_released = false;
     std::condition_variable m_stalledChanged;
     int m_stalled = 0;
+    std::set<int> m_clientPorts;
 };
 
 /// An address on 127.0.0.1 whose port nobody listens on: connections to it are refused.
