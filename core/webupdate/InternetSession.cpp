@@ -166,7 +166,7 @@ std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& ur
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ContinueUnlessCancelled);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_cancelled);
 
-    const CURLcode code = CKVRTransferPool::Shared().Perform(curl, m_cancelled);
+    const CURLcode code = m_pool != nullptr ? m_pool->Perform(curl, m_cancelled) : curl_easy_perform(curl);
     if (m_cancelled || !answer.IsFinal())
         return nullptr;
     file->statusCode = answer.statusCode;
