@@ -29,6 +29,9 @@ struct CKVRTransferPool::State
 {
     std::mutex mutex;
     std::condition_variable finished;
+    /// Callers inside Perform. The state outlives them: a caller woken by its result still uses the
+    /// mutex and the condition variable until it returns.
+    int callers = 0;
     std::deque<Request*> incoming;
     bool stopping = false;
 
@@ -163,6 +166,8 @@ CKVRTransferPool::~CKVRTransferPool()
         }
         curl_multi_wakeup(state.multi);
         state.thread.join();
+        std::unique_lock lock(state.mutex);
+        state.finished.wait(lock, [&state] { return state.callers == 0; });
     }
     curl_multi_cleanup(state.multi);
     curl_share_cleanup(state.share);
@@ -177,9 +182,12 @@ CURLcode CKVRTransferPool::Perform(CURL* curl, const std::atomic<bool>& cancelle
     std::unique_lock lock(state.mutex);
     if (state.stopping)
         return CURLE_ABORTED_BY_CALLBACK;
+    ++state.callers;
     state.incoming.push_back(&request);
     curl_multi_wakeup(state.multi);
     state.finished.wait(lock, [&request] { return request.done; });
+    if (--state.callers == 0)
+        state.finished.notify_all();
     return request.result;
 }
 
