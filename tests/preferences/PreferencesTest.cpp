@@ -103,7 +103,7 @@ TEST_F(PreferencesTest, StartAtLoginChangesTheLoginEntryAtOnce)
     fs::remove(autostart);
 }
 
-TEST_F(PreferencesTest, ShowStateAndToDoListRoundTripThroughTheSettings)
+TEST_F(PreferencesTest, ShowStateToDoListAndNotificationsRoundTripThroughTheSettings)
 {
     KVR_SetRegMainWndShowState(1);
     QWidget* window = OpenPreferences();
@@ -112,9 +112,12 @@ TEST_F(PreferencesTest, ShowStateAndToDoListRoundTripThroughTheSettings)
               QStringLiteral("Show the Main Window once a day"));
 
     Child<QComboBox>(window, "showState")->setCurrentIndex(2);
+    EXPECT_TRUE(Child<QCheckBox>(window, "desktopNotifications")->isChecked());
     Child<QCheckBox>(window, "openToDoList")->click();
+    Child<QCheckBox>(window, "desktopNotifications")->click();
     EXPECT_EQ(KVR_GetRegMainWndShowState(), 7);
     EXPECT_TRUE(KVR_GetRegTasklowShowToDoListKVRStarts());
+    EXPECT_FALSE(KVR_GetRegPrefDesktopNotifications());
 
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -122,6 +125,7 @@ TEST_F(PreferencesTest, ShowStateAndToDoListRoundTripThroughTheSettings)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Child<QComboBox>(window, "showState")->currentData().toInt(), 7);
     EXPECT_TRUE(Child<QCheckBox>(window, "openToDoList")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(window, "desktopNotifications")->isChecked());
 }
 
 TEST_F(PreferencesTest, AFormatShowsItsExampleAndReachesTheOpenListsAtOnce)
