@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -126,6 +127,24 @@ TEST_F(PreferencesTest, ShowStateToDoListAndNotificationsRoundTripThroughTheSett
     EXPECT_EQ(Child<QComboBox>(window, "showState")->currentData().toInt(), 7);
     EXPECT_TRUE(Child<QCheckBox>(window, "openToDoList")->isChecked());
     EXPECT_FALSE(Child<QCheckBox>(window, "desktopNotifications")->isChecked());
+}
+
+// The window opens tall enough for the word-wrapped notes of every page: none is cut off.
+TEST_F(PreferencesTest, EveryNoteShowsWholeAtTheFirstSize)
+{
+    QWidget* window = OpenPreferences();
+    ASSERT_NE(window, nullptr);
+    auto* pages = window->findChild<QTabWidget*>();
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QLabel* label : pages->widget(page)->findChildren<QLabel*>()) {
+            if (label->wordWrap() && label->isVisible()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << label->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(PreferencesTest, AFormatShowsItsExampleAndReachesTheOpenListsAtOnce)
