@@ -1,5 +1,6 @@
 #include "webupdate/PageText.h"
 
+#include "TextBytes.h"
 #include "platform/TextNoCase.h"
 
 #include <QByteArray>
@@ -62,27 +63,6 @@ bool Contains(const std::string_view (&names)[size], std::string_view name)
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
-void AppendUtf8(std::string& text, char32_t code)
-{
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        code = replacementCharacter;
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 /// The text of a character reference's body (what stands between "&" and ";"), or nothing when it
 /// is no reference this reducer knows.
 std::optional<std::string> DecodeReference(std::string_view body)
@@ -105,8 +85,9 @@ std::optional<std::string> DecodeReference(std::string_view body)
                 return std::nullopt;
             code = std::min<char32_t>(code * (hex ? 16 : 10) + static_cast<char32_t>(value), 0x110000);
         }
+        const bool valid = code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
         std::string text;
-        AppendUtf8(text, code);
+        kvr::AppendUtf8(text, valid ? code : replacementCharacter);
         return text;
     }
     for (const auto& [name, text] : namedReferences) {
