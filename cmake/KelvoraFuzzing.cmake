@@ -4,7 +4,8 @@
 # seed inputs live in fuzz/corpus/<name>/. Every input that once made a target fail stays there.
 #
 # - In the fuzz preset (KVR_BUILD_FUZZERS) the target is a libFuzzer program in build/fuzz/fuzz/,
-#   and CTest runs it for a fixed number of mutations of its seeds: the CI smoke run.
+#   and CTest runs it for a fixed number of mutations of its seeds, for a few seconds at most on a
+#   slow machine: the CI smoke run.
 # - In every other build with tests it gets a plain main instead, and CTest replays its corpus, so
 #   the inputs that once failed are checked by every test run, sanitizer builds included.
 function(kvr_add_fuzzer name)
@@ -20,7 +21,7 @@ function(kvr_add_fuzzer name)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
         add_dependencies(kvr_fuzzers ${name})
         add_test(NAME ${name} COMMAND ${CMAKE_COMMAND}
-            -DFUZZER=$<TARGET_FILE:${name}> -DCORPUS=${corpus} -DRUNS=${KVR_FUZZ_SMOKE_RUNS}
+            -DFUZZER=$<TARGET_FILE:${name}> -DCORPUS=${corpus} -DRUNS=${KVR_FUZZ_SMOKE_RUNS} -DSECONDS=${KVR_FUZZ_SMOKE_SECONDS}
             -DWORK=${CMAKE_BINARY_DIR}/fuzz/work/${name}
             -P "${PROJECT_SOURCE_DIR}/cmake/RunFuzzSmoke.cmake")
     else()
