@@ -112,6 +112,25 @@ private:
     CWebUpdateManager m_manager;
 };
 
+/// The snapshot a content change replaces, kept as the web update's previous version (absent
+/// while it is renewed): version 0 is the page of the other version replaced by the page of this
+/// one, so the snapshot kept is the other page's.
+class PreviousSnapshotSaver : public SnapshotSaver
+{
+public:
+    using SnapshotSaver::SnapshotSaver;
+
+    std::filesystem::path File() const override
+    {
+        return KVRDC_GetDirWebUpdateDownload() + "/Watched page/Previous.dat";
+    }
+    bool Save(int version) override
+    {
+        return SnapshotSaver::Save(1 - version) && SnapshotSaver::Save(version);
+    }
+    bool MayBeAbsent() const override { return true; }
+};
+
 /// The settings file, with a long text setting written in one of two lengths.
 class SettingsSaver : public FileSaver
 {
@@ -306,9 +325,9 @@ private:
 const std::vector<std::string>& FileSaverKinds()
 {
     static const std::vector<std::string> kinds = {
-        "program database", "reminder database", "web update database", "snapshot",   "settings",
-        "autostart entry",  "database copy",     "seeded data file",    "to-do list", "to-do export",
-        "link list"};
+        "program database",  "reminder database", "web update database", "snapshot",
+        "previous snapshot", "settings",          "autostart entry",     "database copy",
+        "seeded data file",  "to-do list",        "to-do export",        "link list"};
     return kinds;
 }
 
@@ -337,6 +356,8 @@ std::unique_ptr<FileSaver> MakeFileSaver(const std::string& kind, const std::fil
                 &CKVRDatabase::UpdateToFileWebUpdate});
     if (kind == "snapshot")
         return std::make_unique<SnapshotSaver>(directory);
+    if (kind == "previous snapshot")
+        return std::make_unique<PreviousSnapshotSaver>(directory);
     if (kind == "settings")
         return std::make_unique<SettingsSaver>();
     if (kind == "autostart entry")

@@ -22,10 +22,10 @@ public:
     virtual bool MayBeAbsent() const { return false; }
 };
 
-/// The kinds of file, by name: the three event database files, a web update snapshot, the
-/// settings, the autostart entry, a copy of a database file and a file of the shipped data tree laid
-/// out in a user's data root (both absent until saved), a to-do list, its HTML export and a file
-/// grabber's link list.
+/// The kinds of file, by name: the three event database files, a web update snapshot and the
+/// previous one it keeps, the settings, the autostart entry, a copy of a database file and a file of
+/// the shipped data tree laid out in a user's data root (both absent until saved), a to-do list, its
+/// HTML export and a file grabber's link list.
 const std::vector<std::string>& FileSaverKinds();
 
 /// A saver of a kind on files under directory (which must exist). Settings and the autostart entry
