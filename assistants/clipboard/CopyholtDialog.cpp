@@ -1,0 +1,374 @@
+#include "CopyholtDialog.h"
+
+#include "BufferList.h"
+#include "ClipboardBuffers.h"
+#include "ContextMenuRules.h"
+#include "MessageDialog.h"
+#include "MessageNames.h"
+#include "SaveChoices.h"
+#include "SaveWithProgress.h"
+#include "TextBytes.h"
+#include "TrellisButton.h"
+#include "TrellisIcons.h"
+#include "TrellisPushPinButton.h"
+#include "operations/ModalInterfaceCount.h"
+#include "platform/DesktopWords.h"
+#include "settings/HtmlHelp.h"
+#include "settings/Settings.h"
+
+#include <QCloseEvent>
+#include <QDrag>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr unsigned int listDropTargetId = 7301;
+constexpr unsigned int zoneDropTargetId = 7302;
+constexpr QSize defaultSize(460, 360);
+
+QIcon WindowIcon()
+{
+    QIcon icon = Trellis_LoadIcon(TRELLIS_BITMAP_COPYHOLT_SMALL);
+    for (const QSize& size : Trellis_LoadIcon(TRELLIS_BITMAP_COPYHOLT_LARGE).availableSizes())
+        icon.addPixmap(Trellis_LoadIcon(TRELLIS_BITMAP_COPYHOLT_LARGE).pixmap(size));
+    return icon;
+}
+
+// A preview on one line: line breaks, tabs and other control characters show as blanks.
+QString OneLine(QString text)
+{
+    for (QChar& character : text) {
+        if (character.unicode() < 0x20 || character.unicode() == 0x7F)
+            character = QLatin1Char(' ');
+    }
+    return text;
+}
+
+void ShowBuffer(QTreeWidgetItem* item, const CCopyholtBuffer& buffer)
+{
+    const CBufferDescription& description = buffer.GetDescription();
+    const QString note = kvr::ToQString(buffer.GetNote());
+    QString content = OneLine(kvr::ToQString(description.content));
+    if (!note.isEmpty())
+        content += QStringLiteral("  (") + note + QLatin1Char(')');
+    item->setText(0, kvr::ToQString(description.item));
+    item->setText(1, content);
+    item->setToolTip(1, note);
+}
+
+void ShowSaveError(const char* text, QWidget* parent)
+{
+    Trellis_MessageDialog(text, "Error", TRELLIS_MB_OK | TRELLIS_MB_ICONSTOP, parent);
+}
+
+} // namespace
+
+CCopyholtDialog::CCopyholtDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
+    : m_moduleSlot(moduleSlot), m_hostWindow(hostWindow), m_search(new QLineEdit(this)),
+      m_list(new CBufferList(this)), m_dropZone(new QLabel(this)),
+      m_stayOnTop(new CTrellisPushPinButton(this)),
+      m_buffers(std::make_unique<CClipboardBuffers>(HistoryLimitsFromSettings(), [this] { RebuildList(); }))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Clipboard Assistant"));
+    setWindowIcon(WindowIcon());
+
+    m_search->setPlaceholderText(QStringLiteral("Search the buffers"));
+    m_search->setAccessibleName(QStringLiteral("Search the buffers"));
+    m_search->setClearButtonEnabled(true);
+
+    m_dropZone->setPixmap(Trellis_LoadIcon(TRELLIS_BITMAP_COPYHOLT_DROPZONE).pixmap(32, 32));
+    m_dropZone->setAlignment(Qt::AlignCenter);
+    m_dropZone->setFrameShape(QFrame::StyledPanel);
+    m_dropZone->setFrameShadow(QFrame::Sunken);
+    m_dropZone->setFixedSize(48, 40);
+    m_dropZone->setToolTip(QStringLiteral("Drop data here to keep it in a new buffer"));
+    m_dropZone->setAccessibleName(QStringLiteral("Drop zone"));
+
+    m_stayOnTop->Init();
+    m_stayOnTop->setToolTip(QStringLiteral("Keep this window above the other windows"));
+    m_stayOnTop->setAccessibleName(QStringLiteral("Stay on top"));
+    auto* help =
+        new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_COPYHOLT_HELP), QStringLiteral("&Help"), this);
+    m_stayOnTop->setFixedSize(help->sizeHint().height() + 8, help->sizeHint().height());
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_dropZone);
+    bottom->addStretch();
+    bottom->addWidget(m_stayOnTop, 0, Qt::AlignBottom);
+    bottom->addWidget(help, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_search);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(bottom);
+
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_query = CBufferSearch(text);
+        RebuildList();
+    });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        const std::optional<std::size_t> row = BufferRow(m_list->indexOfTopLevelItem(item));
+        if (row && *row > 0)
+            m_buffers->CopyToClipboard(*row);
+    });
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, m_list, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, &CCopyholtDialog::FreeSelectedAndMoveSelection);
+    m_list->SetBeginDragHandler([this](int row) {
+        kvr::PostRegisteredMessage(this, kvr::RegisterMessage(kvr::ClipboardItemListBeginDragMessageName),
+                                   static_cast<kvr::MessageWParam>(row));
+    });
+    m_list->SetContextMenuHandler([this](const QPoint& point) { ShowContextMenu(point); });
+    connect(help, &QPushButton::clicked, this, [] { KVR_ShowHtmlHelp(KVR_HELPTOPIC_CLIPBOARD); });
+    KVR_AddHelpKey(this, KVR_HELPTOPIC_CLIPBOARD);
+
+    m_listDropTarget.Register(m_list);
+    m_listDropTarget.SetGUIID(listDropTargetId);
+    m_listDropTarget.SetNotifyParameters(this, nullptr);
+    m_zoneDropTarget.Register(m_dropZone);
+    m_zoneDropTarget.SetGUIID(zoneDropTargetId);
+    m_zoneDropTarget.SetNotifyParameters(this, nullptr);
+
+    m_stayOnTop->SetCheck(KVR_GetRegCopyholtStayOnTop());
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_stayOnTop->GetCheck());
+    connect(m_stayOnTop, &QAbstractButton::toggled, this, &CCopyholtDialog::SetStayOnTop);
+    const QRect position = KVR_GetRegCopyholtPosition();
+    if (position.width() > 0 && position.height() > 0) {
+        move(position.topLeft());
+        resize(position.size());
+    } else {
+        resize(defaultSize);
+    }
+
+    m_buffers->Start();
+    RebuildList();
+    m_list->setFocus();
+}
+
+CCopyholtDialog::~CCopyholtDialog()
+{
+    KVR_SetRegCopyholtStayOnTop(m_stayOnTop->GetCheck());
+    KVR_SetRegCopyholtPosition(QRect(pos(), size()));
+    m_buffers.reset();
+    m_listDropTarget.Revoke();
+    m_zoneDropTarget.Revoke();
+    kvr::PostRegisteredMessage(m_hostWindow.data(), kvr::RegisterMessage(kvr::UnloadDLLMessageName),
+                               reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
+}
+
+bool CCopyholtDialog::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == kvr::RegisterMessage(kvr::UpdateGUIMessageName)) {
+        RebuildList();
+        return true;
+    }
+    if (type == kvr::RegisterMessage(kvr::ItemDroppedMessageName)) {
+        const auto identifier = static_cast<const kvr::RegisteredMessageEvent*>(event)->lParam();
+        if (identifier == listDropTargetId || identifier == zoneDropTargetId) {
+            if (std::unique_ptr<TWLEXT_CLIPBOARDCONTENT> content = CTrellisOleDropTarget::GetDropData(event))
+                m_buffers->AddDropped(std::move(*content));
+        }
+        return true;
+    }
+    if (type == kvr::RegisterMessage(kvr::ClipboardItemListBeginDragMessageName)) {
+        DragOut(static_cast<int>(static_cast<const kvr::RegisteredMessageEvent*>(event)->wParam()));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CCopyholtDialog::closeEvent(QCloseEvent* event)
+{
+    if (m_saving)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
+void CCopyholtDialog::RebuildList()
+{
+    const std::optional<std::uint64_t> selected = SelectedKey();
+    const CClipboardHistory& history = m_buffers->GetHistory();
+    m_rows.assign(1, 0);
+    if (m_query.IsEmpty()) {
+        for (std::size_t index = 0; index < history.GetUserBufferCount(); ++index)
+            m_rows.push_back(index + 1);
+    } else {
+        for (const std::size_t index : MatchingUserBuffers(history, m_query))
+            m_rows.push_back(index + 1);
+    }
+
+    m_list->setUpdatesEnabled(false);
+    const int rowCount = static_cast<int>(m_rows.size());
+    while (m_list->topLevelItemCount() < rowCount)
+        m_list->addTopLevelItem(new QTreeWidgetItem);
+    while (m_list->topLevelItemCount() > rowCount)
+        delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
+    QTreeWidgetItem* selectedItem = nullptr;
+    for (int row = 0; row < rowCount; ++row) {
+        const std::size_t bufferRow = m_rows[static_cast<std::size_t>(row)];
+        QTreeWidgetItem* item = m_list->topLevelItem(row);
+        ShowBuffer(item, *m_buffers->GetBuffer(bufferRow));
+        const std::uint64_t key = bufferRow == 0 ? 0 : history.GetUserBufferId(bufferRow - 1);
+        if (selected == key)
+            selectedItem = item;
+    }
+    if (selectedItem != nullptr)
+        m_list->setCurrentItem(selectedItem);
+    else
+        m_list->clearSelection();
+    m_list->setUpdatesEnabled(true);
+}
+
+std::optional<std::size_t> CCopyholtDialog::BufferRow(int listRow) const
+{
+    if (listRow < 0 || static_cast<std::size_t>(listRow) >= m_rows.size())
+        return std::nullopt;
+    return m_rows[static_cast<std::size_t>(listRow)];
+}
+
+std::optional<std::size_t> CCopyholtDialog::SelectedBufferRow() const
+{
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return std::nullopt;
+    return BufferRow(m_list->indexOfTopLevelItem(item));
+}
+
+std::optional<std::uint64_t> CCopyholtDialog::SelectedKey() const
+{
+    const std::optional<std::size_t> row = SelectedBufferRow();
+    if (!row)
+        return std::nullopt;
+    return *row == 0 ? 0 : m_buffers->GetHistory().GetUserBufferId(*row - 1);
+}
+
+void CCopyholtDialog::ShowContextMenu(const QPoint& point)
+{
+    const std::optional<std::size_t> row = SelectedBufferRow();
+    const CContextMenuState state = ContextMenuStateFor(row ? m_buffers->GetBuffer(*row) : nullptr, row == 0u,
+                                                        KVR_GetRegCopyholtAddNewBuffersAutomatically());
+    QMenu menu(QStringLiteral("Clipboard List"), this);
+    const auto add = [this, &menu](int bitmap, const QString& text, auto command) {
+        QAction* action = menu.addAction(Trellis_LoadIcon(bitmap), text);
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    QAction* copy = add(TRELLIS_BITMAP_COPYHOLT_COPY, QStringLiteral("Copy To Default Buffer"),
+                        [this] { CopySelected(); });
+    copy->setEnabled(state.copyEnabled);
+    menu.setDefaultAction(copy);
+    menu.addSeparator();
+    add(TRELLIS_BITMAP_COPYHOLT_FREE, QStringLiteral("Free Buffer"), [this] {
+        FreeSelected();
+    })->setEnabled(state.freeEnabled);
+    add(TRELLIS_BITMAP_COPYHOLT_FREE, QStringLiteral("Free All Buffers"), [this] { FreeAll(); });
+    menu.addSeparator();
+    QAction* addAutomatically = add(0, QStringLiteral("Add New Buffers Automatically"), [] {
+        KVR_SetRegCopyholtAddNewBuffersAutomatically(!KVR_GetRegCopyholtAddNewBuffersAutomatically());
+    });
+    addAutomatically->setCheckable(true);
+    addAutomatically->setChecked(state.addAutomaticallyChecked);
+    if (state.HasSaveItems()) {
+        menu.addSeparator();
+        for (const CSaveChoice& choice : SaveChoices()) {
+            if (state.HasSaveItem(choice.kind)) {
+                add(TRELLIS_BITMAP_COPYHOLT_SAVE, QString::fromUtf8(choice.menuText),
+                    [this, kind = choice.kind] { SaveSelected(kind); });
+            }
+        }
+    }
+    menu.exec(m_list->viewport()->mapToGlobal(point));
+}
+
+void CCopyholtDialog::CopySelected()
+{
+    if (const std::optional<std::size_t> row = SelectedBufferRow())
+        m_buffers->CopyToClipboard(*row);
+}
+
+void CCopyholtDialog::FreeSelected()
+{
+    if (const std::optional<std::size_t> row = SelectedBufferRow())
+        m_buffers->Free(*row);
+}
+
+void CCopyholtDialog::FreeSelectedAndMoveSelection()
+{
+    const int listRow = m_list->indexOfTopLevelItem(m_list->currentItem());
+    if (!SelectedBufferRow())
+        return;
+    FreeSelected();
+    const int rowCount = m_list->topLevelItemCount();
+    m_list->setCurrentItem(m_list->topLevelItem(std::min(listRow, rowCount - 1)));
+}
+
+void CCopyholtDialog::FreeAll()
+{
+    m_buffers->FreeAll();
+}
+
+void CCopyholtDialog::SaveSelected(COPYHOLT_SAVEKIND kind)
+{
+    const std::optional<std::size_t> row = SelectedBufferRow();
+    if (!row)
+        return;
+    // The buffer may leave the list while the dialogs are open; its data stays with this copy.
+    const CCopyholtBuffer buffer = *m_buffers->GetBuffer(*row);
+    const CSaveChoice& choice = SaveChoiceFor(kind);
+    QFileDialog dialog(this, QString::fromUtf8(choice.menuText));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(NameFilters(kvr::DesktopWords(choice.filter)));
+    dialog.setDefaultSuffix(QString::fromUtf8(choice.defaultExtension));
+    dialog.setDirectory(kvr::ToQString(KVR_GetRegCopyholtLastSaveDir()));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &choice](const QString& filter) {
+        const QString extension = NameFilterExtension(filter);
+        dialog.setDefaultSuffix(extension.isEmpty() ? QString::fromUtf8(choice.defaultExtension) : extension);
+    });
+
+    KVR_AddModalInterfaceCount();
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    COPYHOLT_SAVERESULT result = COPYHOLT_SAVERESULT::CANCELLED;
+    if (accepted) {
+        const QString file = dialog.selectedFiles().constFirst();
+        KVR_SetRegCopyholtLastSaveDir(kvr::ToBytes(dialog.directory().absolutePath()));
+        m_saving = true;
+        result = SaveBufferWithProgress(buffer, kind, kvr::ToBytes(file), this);
+        m_saving = false;
+    }
+    KVR_RemoveModalInterfaceCount();
+
+    if (result == COPYHOLT_SAVERESULT::UNSUPPORTED)
+        ShowSaveError("The file could not be saved.  The clipboard format is probably not supported.", this);
+    else if (result == COPYHOLT_SAVERESULT::FAILED)
+        ShowSaveError("The file could not be saved", this);
+}
+
+void CCopyholtDialog::DragOut(int listRow)
+{
+    const std::optional<std::size_t> row = BufferRow(listRow);
+    const CCopyholtBuffer* buffer = row ? m_buffers->GetBuffer(*row) : nullptr;
+    if (buffer == nullptr || !buffer->HasContent())
+        return;
+    QDrag drag(m_list);
+    drag.setMimeData(Trellis_MakeMimeData(buffer->GetContent()).release());
+    drag.setPixmap(Trellis_LoadIcon(TRELLIS_BITMAP_COPYHOLT_COPY).pixmap(32, 32));
+    drag.exec(Qt::CopyAction);
+}
+
+void CCopyholtDialog::SetStayOnTop(bool stayOnTop)
+{
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, stayOnTop);
+    // Changing a window's flags hides it.
+    if (visible)
+        show();
+}

@@ -1,0 +1,310 @@
+// The clipboard assistant's window, shown through its exports from the built plug-in, driven as
+// a user drives it: the list and the search box, the context menu and its save dialogs, Delete,
+// double clicks, drops, the push pin, and closing, which frees the library.
+
+#include "MessageDialog.h"
+#include "MessageNames.h"
+#include "RegisteredMessages.h"
+#include "host/HostTestSupport.h"
+#include "operations/AssistantExports.h"
+#include "support/GuiTestApplication.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
+
+using Rows = std::vector<std::string>;
+
+QClipboard* Clipboard()
+{
+    return QGuiApplication::clipboard();
+}
+
+// The host window: it records the unload requests it receives.
+class HostWindow : public QWidget
+{
+public:
+    std::vector<kvr::MessageWParam> unloads;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == kvr::RegisterMessage(kvr::UnloadDLLMessageName)) {
+            unloads.push_back(static_cast<kvr::RegisteredMessageEvent*>(event)->wParam());
+            return true;
+        }
+        return QWidget::event(event);
+    }
+};
+
+struct MenuItem
+{
+    std::string text;
+    bool enabled;
+
+    bool operator==(const MenuItem&) const = default;
+};
+
+class CopyholtDialogTest : public testing::Test
+{
+protected:
+    CopyholtDialogTest() : library(QStringLiteral(KVR_COPYHOLT_FILE))
+    {
+        Clipboard()->clear();
+        KVR_SetRegCopyholtAddNewBuffersAutomatically(true);
+        KVR_SetRegCopyholtLastSaveDir(directory.path().string());
+        Trellis_SetMessageDialogHandlerForTesting([this](const TRELLIS_MESSAGE& message) {
+            messages.push_back(message.text);
+            return TRELLIS_IDOK;
+        });
+    }
+
+    ~CopyholtDialogTest() override
+    {
+        if (window)
+            KVR_RESOLVE_EXPORT(*this, KVR_HideClipboardAssist)();
+        QCoreApplication::sendPostedEvents();
+        library.unload();
+        Trellis_SetMessageDialogHandlerForTesting({});
+    }
+
+    QFunctionPointer Resolve(const char* name) { return library.resolve(name); }
+
+    QWidget* Show()
+    {
+        const auto show = KVR_RESOLVE_EXPORT(*this, KVR_ShowClipboardAssist);
+        EXPECT_NE(show, nullptr) << library.errorString().toStdString();
+        show(slot(), &host);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowTitle() == QStringLiteral("Clipboard Assistant"))
+                window = widget;
+        }
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+
+    KVR_MODULESLOT* slot() { return reinterpret_cast<KVR_MODULESLOT*>(&slotStandIn); }
+    QTreeWidget* List() const { return window->findChild<QTreeWidget*>(); }
+    QLineEdit* Search() const { return window->findChild<QLineEdit*>(); }
+
+    // The window's control of that accessible name.
+    template <typename Control>
+    Control* Named(const char* name) const
+    {
+        for (Control* control : window->findChildren<Control*>()) {
+            if (control->accessibleName() == QString::fromUtf8(name))
+                return control;
+        }
+        return nullptr;
+    }
+
+    QWidget* DropZone() const { return Named<QLabel>("Drop zone"); }
+
+    Rows ListRows() const
+    {
+        Rows rows;
+        for (int row = 0; row < List()->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = List()->topLevelItem(row);
+            rows.push_back((item->text(0) + QLatin1Char('|') + item->text(1)).toStdString());
+        }
+        return rows;
+    }
+
+    bool ListShows(const Rows& rows) const
+    {
+        return QTest::qWaitFor([&] { return ListRows() == rows; });
+    }
+
+    void Copy(const char* text) const
+    {
+        Clipboard()->setText(QString::fromUtf8(text));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return List()->topLevelItem(0)->text(1) == QString::fromUtf8(text); }));
+    }
+
+    void Select(int row) const { List()->setCurrentItem(List()->topLevelItem(row)); }
+
+    // Opens the list's context menu from the keyboard and returns its items; chooses the item
+    // named choose, if any, and answers the save dialog it opens with the file saveAs.
+    std::vector<MenuItem> ContextMenu(const QString& choose = {}, const std::string& saveAs = {})
+    {
+        std::vector<MenuItem> items;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                items.push_back(
+                    {action->isSeparator() ? "-" : action->text().toStdString(), action->isEnabled()});
+                if (action->text() == choose)
+                    chosen = action;
+            }
+            menu->close();
+            if (chosen == nullptr)
+                return;
+            if (!saveAs.empty()) {
+                QTimer::singleShot(0, [&] {
+                    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    ASSERT_NE(dialog, nullptr);
+                    EXPECT_EQ(dialog->windowTitle(), choose);
+                    dialog->selectFile(QString::fromStdString(saveAs));
+                    static_cast<QDialog*>(dialog)->accept();
+                });
+            }
+            chosen->trigger();
+        });
+        QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(), List()->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(List(), &keyboard);
+        return items;
+    }
+
+    kvr::test::ScopedEmptySettings settings;
+    kvr::test::TemporaryDirectory directory;
+    QLibrary library;
+    HostWindow host;
+    int slotStandIn = 0;
+    QPointer<QWidget> window;
+    std::vector<std::string> messages;
+};
+
+TEST_F(CopyholtDialogTest, TheListShowsTheClipboardAndItsHistoryAndTheSearchBoxFiltersIt)
+{
+    Clipboard()->setText(QStringLiteral("first line\nsecond line"));
+    Show();
+    ASSERT_TRUE(ListShows({"Text|first line second line"}));
+    Copy("Quarterly report");
+    Copy("Holiday photos");
+    ASSERT_TRUE(ListShows({"Text|Holiday photos", "Text|Quarterly report", "Text|first line second line"}));
+
+    QTest::keyClicks(Search(), QStringLiteral("REPORT"));
+    EXPECT_EQ(ListRows(), (Rows{"Text|Holiday photos", "Text|Quarterly report"}));
+    // A change while filtering keeps the filter.
+    Copy("Annual report");
+    EXPECT_EQ(ListRows(), (Rows{"Text|Annual report", "Text|Quarterly report"}));
+    Search()->clear();
+    EXPECT_EQ(ListRows().size(), 4u);
+}
+
+TEST_F(CopyholtDialogTest, TheContextMenuOffersWhatTheSelectionAllowsAndSavesIt)
+{
+    Show();
+    Copy("some text");
+    Copy("more text");
+    const MenuItem separator{"-", true};
+    const MenuItem addAutomatically{"Add New Buffers Automatically", true};
+
+    List()->clearSelection();
+    EXPECT_EQ(ContextMenu(), (std::vector<MenuItem>{{"Copy To Default Buffer", false},
+                                                    separator,
+                                                    {"Free Buffer", false},
+                                                    {"Free All Buffers", true},
+                                                    separator,
+                                                    addAutomatically}));
+    Select(0);
+    EXPECT_EQ(ContextMenu().front(), (MenuItem{"Copy To Default Buffer", false}));
+
+    Select(1);
+    const std::string saved = directory.file("saved");
+    EXPECT_EQ(ContextMenu(QStringLiteral("Save Buffer To Text File"), saved),
+              (std::vector<MenuItem>{{"Copy To Default Buffer", true},
+                                     separator,
+                                     {"Free Buffer", true},
+                                     {"Free All Buffers", true},
+                                     separator,
+                                     addAutomatically,
+                                     separator,
+                                     {"Save Buffer To Text File", true}}));
+    // The dialog gave the name its extension.
+    EXPECT_EQ(kvr::test::ReadFile(saved + ".txt"), "some text");
+    EXPECT_TRUE(messages.empty());
+
+    ContextMenu(QStringLiteral("Add New Buffers Automatically"));
+    EXPECT_FALSE(KVR_GetRegCopyholtAddNewBuffersAutomatically());
+}
+
+TEST_F(CopyholtDialogTest, APictureThatCannotBeReadIsNotSavedAndTheUserIsTold)
+{
+    Show();
+    QMimeData broken;
+    broken.setData(QStringLiteral("image/png"), "\x89PNG\r\n\x1a\n not really");
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &broken, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &broken, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(DropZone(), &enter);
+    QCoreApplication::sendEvent(DropZone(), &drop);
+    ASSERT_TRUE(ListShows({"Default Clipboard|Empty", "Image|Memory Size = 19 Bytes"}));
+
+    Select(1);
+    ContextMenu(QStringLiteral("Save Buffer To Image File"), directory.file("picture.bmp"));
+
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "The file could not be saved.  The clipboard format is probably not supported."}));
+    EXPECT_FALSE(std::filesystem::exists(directory.file("picture.bmp")));
+}
+
+TEST_F(CopyholtDialogTest, DeleteFreesTheRowAndDoubleClickCopiesItBack)
+{
+    Show();
+    for (const char* text : {"A", "B", "C", "D"})
+        Copy(text);
+    ASSERT_TRUE(ListShows({"Text|D", "Text|C", "Text|B", "Text|A"}));
+
+    Select(3);
+    QTest::keyClick(List(), Qt::Key_Delete);
+    EXPECT_EQ(ListRows(), (Rows{"Text|D", "Text|C", "Text|B"}));
+    EXPECT_EQ(List()->currentIndex().row(), 2);
+    Select(1);
+    QTest::keyClick(List(), Qt::Key_Delete);
+    EXPECT_EQ(ListRows(), (Rows{"Text|D", "Text|B"}));
+    EXPECT_EQ(List()->currentIndex().row(), 1);
+
+    // The item view takes a double click only on the row its preceding press was on.
+    const QPoint row = List()->visualItemRect(List()->topLevelItem(1)).center();
+    QTest::mousePress(List()->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseRelease(List()->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(Clipboard()->text(), QStringLiteral("B"));
+    EXPECT_EQ(ListRows(), (Rows{"Text|B", "Text|B"}));
+}
+
+TEST_F(CopyholtDialogTest, ClosingKeepsThePinAndThePlaceAndFreesTheLibrary)
+{
+    Show();
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+
+    QTest::mouseClick(Named<QAbstractButton>("Stay on top"), Qt::LeftButton);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window->isVisible());
+    window->move(40, 50);
+    window->resize(500, 400);
+    const QRect place(window->pos(), window->size());
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(&host);
+
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(host.unloads, (std::vector<kvr::MessageWParam>{reinterpret_cast<kvr::MessageWParam>(slot())}));
+    EXPECT_TRUE(KVR_GetRegCopyholtStayOnTop());
+    EXPECT_EQ(KVR_GetRegCopyholtPosition(), place);
+    library.unload();
+    EXPECT_FALSE(kvr::test::IsLibraryLoaded(KVR_COPYHOLT_FILE));
+}
+
+} // namespace
