@@ -12,9 +12,9 @@ constexpr int itemColumnWidth = 120;
 
 } // namespace
 
-CBufferList::CBufferList(QWidget* parent) : QTreeWidget(parent)
+CBufferList::CBufferList(QAbstractItemModel* model, QWidget* parent) : QTreeView(parent)
 {
-    setHeaderLabels({QStringLiteral("Item"), QStringLiteral("Content")});
+    setModel(model);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
@@ -30,7 +30,7 @@ CBufferList::CBufferList(QWidget* parent) : QTreeWidget(parent)
 void CBufferList::mousePressEvent(QMouseEvent* event)
 {
     m_leftButtonPressed = event->button() == Qt::LeftButton;
-    QTreeWidget::mousePressEvent(event);
+    QTreeView::mousePressEvent(event);
 }
 
 void CBufferList::startDrag(Qt::DropActions /*supportedActions*/)

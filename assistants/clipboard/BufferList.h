@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 
 /// The report list of the buffers (columns "Item" and "Content", full-row selection, grid lines).
 /// It tells its owner when a row is dragged with the left button (a drag with another button does
 /// nothing) and when its context menu is asked for, from the mouse or from the keyboard.
-class CBufferList : public QTreeWidget
+class CBufferList : public QTreeView
 {
 public:
-    explicit CBufferList(QWidget* parent);
+    /// A list that shows model, whose first column is "Item".
+    CBufferList(QAbstractItemModel* model, QWidget* parent);
 
     /// Called with the list row a left-button drag starts on.
     void SetBeginDragHandler(std::function<void(int row)> handler) { m_beginDrag = std::move(handler); }

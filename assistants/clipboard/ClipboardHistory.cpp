@@ -25,12 +25,6 @@ void CClipboardHistory::SetLimits(const CHistoryLimits& limits)
     Enforce(0);
 }
 
-std::size_t CClipboardHistory::FindUserBuffer(std::uint64_t id) const
-{
-    const auto found = std::ranges::find(m_user, id, &Entry::id);
-    return static_cast<std::size_t>(found - m_user.begin());
-}
-
 bool CClipboardHistory::ClipboardChanged(CCopyholtBuffer content, bool addAutomatically)
 {
     content = Admit(std::move(content));

@@ -38,8 +38,6 @@ public:
     const CCopyholtBuffer& GetUserBuffer(std::size_t index) const { return m_user[index].buffer; }
     /// A number that stays with a user buffer while it exists and is never given to another.
     std::uint64_t GetUserBufferId(std::size_t index) const { return m_user[index].id; }
-    /// The index of the user buffer with that id, or GetUserBufferCount() when it is gone.
-    std::size_t FindUserBuffer(std::uint64_t id) const;
     /// The bytes the user buffers hold together.
     std::int64_t GetUserBytes() const { return m_userBytes; }
 

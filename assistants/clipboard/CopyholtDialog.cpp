@@ -1,6 +1,7 @@
 #include "CopyholtDialog.h"
 
 #include "BufferList.h"
+#include "BufferListModel.h"
 #include "ClipboardBuffers.h"
 #include "ContextMenuRules.h"
 #include "MessageDialog.h"
@@ -41,28 +42,6 @@ QIcon WindowIcon()
     return icon;
 }
 
-// A preview on one line: line breaks, tabs and other control characters show as blanks.
-QString OneLine(QString text)
-{
-    for (QChar& character : text) {
-        if (character.unicode() < 0x20 || character.unicode() == 0x7F)
-            character = QLatin1Char(' ');
-    }
-    return text;
-}
-
-void ShowBuffer(QTreeWidgetItem* item, const CCopyholtBuffer& buffer)
-{
-    const CBufferDescription& description = buffer.GetDescription();
-    const QString note = kvr::ToQString(buffer.GetNote());
-    QString content = OneLine(kvr::ToQString(description.content));
-    if (!note.isEmpty())
-        content += QStringLiteral("  (") + note + QLatin1Char(')');
-    item->setText(0, kvr::ToQString(description.item));
-    item->setText(1, content);
-    item->setToolTip(1, note);
-}
-
 void ShowSaveError(const char* text, QWidget* parent)
 {
     Trellis_MessageDialog(text, "Error", TRELLIS_MB_OK | TRELLIS_MB_ICONSTOP, parent);
@@ -71,10 +50,11 @@ void ShowSaveError(const char* text, QWidget* parent)
 } // namespace
 
 CCopyholtDialog::CCopyholtDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
-    : m_moduleSlot(moduleSlot), m_hostWindow(hostWindow), m_search(new QLineEdit(this)),
-      m_list(new CBufferList(this)), m_dropZone(new QLabel(this)),
-      m_stayOnTop(new CTrellisPushPinButton(this)),
-      m_buffers(std::make_unique<CClipboardBuffers>(HistoryLimitsFromSettings(), [this] { RebuildList(); }))
+    : m_moduleSlot(moduleSlot), m_hostWindow(hostWindow),
+      m_buffers(std::make_unique<CClipboardBuffers>(HistoryLimitsFromSettings(), [this] { RebuildList(); })),
+      m_model(std::make_unique<CBufferListModel>(m_buffers->GetHistory())), m_search(new QLineEdit(this)),
+      m_list(new CBufferList(m_model.get(), this)), m_dropZone(new QLabel(this)),
+      m_stayOnTop(new CTrellisPushPinButton(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Clipboard Assistant"));
@@ -110,11 +90,11 @@ CCopyholtDialog::CCopyholtDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow
     layout->addLayout(bottom);
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_query = CBufferSearch(text);
+        m_model->SetSearch(CBufferSearch(text));
         RebuildList();
     });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        const std::optional<std::size_t> row = BufferRow(m_list->indexOfTopLevelItem(item));
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        const std::optional<std::size_t> row = m_model->BufferRow(index.row());
         if (row && *row > 0)
             m_buffers->CopyToClipboard(*row);
     });
@@ -155,6 +135,7 @@ CCopyholtDialog::~CCopyholtDialog()
 {
     KVR_SetRegCopyholtStayOnTop(m_stayOnTop->GetCheck());
     KVR_SetRegCopyholtPosition(QRect(pos(), size()));
+    m_model.reset();
     m_buffers.reset();
     m_listDropTarget.Revoke();
     m_zoneDropTarget.Revoke();
@@ -194,60 +175,30 @@ void CCopyholtDialog::closeEvent(QCloseEvent* event)
 
 void CCopyholtDialog::RebuildList()
 {
-    const std::optional<std::uint64_t> selected = SelectedKey();
-    const CClipboardHistory& history = m_buffers->GetHistory();
-    m_rows.assign(1, 0);
-    if (m_query.IsEmpty()) {
-        for (std::size_t index = 0; index < history.GetUserBufferCount(); ++index)
-            m_rows.push_back(index + 1);
-    } else {
-        for (const std::size_t index : MatchingUserBuffers(history, m_query))
-            m_rows.push_back(index + 1);
-    }
-
-    m_list->setUpdatesEnabled(false);
-    const int rowCount = static_cast<int>(m_rows.size());
-    while (m_list->topLevelItemCount() < rowCount)
-        m_list->addTopLevelItem(new QTreeWidgetItem);
-    while (m_list->topLevelItemCount() > rowCount)
-        delete m_list->takeTopLevelItem(m_list->topLevelItemCount() - 1);
-    QTreeWidgetItem* selectedItem = nullptr;
-    for (int row = 0; row < rowCount; ++row) {
-        const std::size_t bufferRow = m_rows[static_cast<std::size_t>(row)];
-        QTreeWidgetItem* item = m_list->topLevelItem(row);
-        ShowBuffer(item, *m_buffers->GetBuffer(bufferRow));
-        const std::uint64_t key = bufferRow == 0 ? 0 : history.GetUserBufferId(bufferRow - 1);
-        if (selected == key)
-            selectedItem = item;
-    }
-    if (selectedItem != nullptr)
-        m_list->setCurrentItem(selectedItem);
-    else
-        m_list->clearSelection();
-    m_list->setUpdatesEnabled(true);
+    const std::optional<std::uint64_t> selected = m_model->Key(SelectedListRow());
+    m_model->Refresh();
+    SelectListRow(selected ? m_model->ListRow(*selected) : -1);
 }
 
-std::optional<std::size_t> CCopyholtDialog::BufferRow(int listRow) const
+int CCopyholtDialog::SelectedListRow() const
 {
-    if (listRow < 0 || static_cast<std::size_t>(listRow) >= m_rows.size())
-        return std::nullopt;
-    return m_rows[static_cast<std::size_t>(listRow)];
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() && m_list->selectionModel()->isRowSelected(current.row()) ? current.row() : -1;
 }
 
 std::optional<std::size_t> CCopyholtDialog::SelectedBufferRow() const
 {
-    QTreeWidgetItem* item = m_list->currentItem();
-    if (item == nullptr || !item->isSelected())
-        return std::nullopt;
-    return BufferRow(m_list->indexOfTopLevelItem(item));
+    return m_model->BufferRow(SelectedListRow());
 }
 
-std::optional<std::uint64_t> CCopyholtDialog::SelectedKey() const
+void CCopyholtDialog::SelectListRow(int listRow)
 {
-    const std::optional<std::size_t> row = SelectedBufferRow();
-    if (!row)
-        return std::nullopt;
-    return *row == 0 ? 0 : m_buffers->GetHistory().GetUserBufferId(*row - 1);
+    if (listRow < 0 || listRow >= m_model->rowCount()) {
+        m_list->selectionModel()->clear();
+        return;
+    }
+    m_list->selectionModel()->setCurrentIndex(
+        m_model->index(listRow, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void CCopyholtDialog::ShowContextMenu(const QPoint& point)
@@ -302,12 +253,11 @@ void CCopyholtDialog::FreeSelected()
 
 void CCopyholtDialog::FreeSelectedAndMoveSelection()
 {
-    const int listRow = m_list->indexOfTopLevelItem(m_list->currentItem());
-    if (!SelectedBufferRow())
+    const int listRow = SelectedListRow();
+    if (listRow < 0)
         return;
     FreeSelected();
-    const int rowCount = m_list->topLevelItemCount();
-    m_list->setCurrentItem(m_list->topLevelItem(std::min(listRow, rowCount - 1)));
+    SelectListRow(std::min(listRow, m_model->rowCount() - 1));
 }
 
 void CCopyholtDialog::FreeAll()
@@ -354,7 +304,7 @@ void CCopyholtDialog::SaveSelected(COPYHOLT_SAVEKIND kind)
 
 void CCopyholtDialog::DragOut(int listRow)
 {
-    const std::optional<std::size_t> row = BufferRow(listRow);
+    const std::optional<std::size_t> row = m_model->BufferRow(listRow);
     const CCopyholtBuffer* buffer = row ? m_buffers->GetBuffer(*row) : nullptr;
     if (buffer == nullptr || !buffer->HasContent())
         return;

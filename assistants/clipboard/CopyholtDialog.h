@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BufferSaving.h"
-#include "BufferSearch.h"
 #include "TrellisOleDropTarget.h"
 
 #include <QPointer>
@@ -9,10 +8,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 struct KVR_MODULESLOT;
 class CBufferList;
+class CBufferListModel;
 class CClipboardBuffers;
 class CTrellisPushPinButton;
 class QLabel;
@@ -42,12 +41,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// Shows the buffers again; the selected buffer stays selected while it is listed.
     void RebuildList();
-    /// The buffer row (0 the default buffer) of a list row.
-    std::optional<std::size_t> BufferRow(int listRow) const;
+    /// The list row selected, or -1.
+    int SelectedListRow() const;
+    /// The buffer row (0 the default buffer) of the selected list row.
     std::optional<std::size_t> SelectedBufferRow() const;
-    /// What stays selected over a rebuild: 0 for the default buffer, else the user buffer's id.
-    std::optional<std::uint64_t> SelectedKey() const;
+    void SelectListRow(int listRow);
 
     void ShowContextMenu(const QPoint& point);
     void CopySelected();
@@ -62,15 +62,14 @@ private:
 
     KVR_MODULESLOT* m_moduleSlot;
     QPointer<QWidget> m_hostWindow;
+    std::unique_ptr<CClipboardBuffers> m_buffers;
+    /// The list's rows; it shows the buffers' history, so it goes first.
+    std::unique_ptr<CBufferListModel> m_model;
     QLineEdit* m_search;
     CBufferList* m_list;
     QLabel* m_dropZone;
     CTrellisPushPinButton* m_stayOnTop;
     CTrellisOleDropTarget m_listDropTarget;
     CTrellisOleDropTarget m_zoneDropTarget;
-    CBufferSearch m_query;
-    /// The buffer row each list row shows.
-    std::vector<std::size_t> m_rows;
     bool m_saving = false;
-    std::unique_ptr<CClipboardBuffers> m_buffers;
 };

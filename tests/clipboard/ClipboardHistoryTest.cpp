@@ -130,12 +130,14 @@ TEST(ClipboardHistoryTest, FreedBuffersLeaveAndIdsStayWithTheirBuffers)
     EXPECT_TRUE(history.FreeUserBuffer(0));
     EXPECT_FALSE(history.FreeUserBuffer(5));
     EXPECT_EQ(Rows(history), (std::vector<std::string>{"D", "B", "A"}));
-    EXPECT_EQ(history.FindUserBuffer(idOfA), 1u);
+    EXPECT_EQ(history.GetUserBufferId(1), idOfA);
 
     history.FreeAllUserBuffers();
     EXPECT_EQ(Rows(history), (std::vector<std::string>{"D"}));
     EXPECT_EQ(history.GetUserBytes(), 0);
-    EXPECT_EQ(history.FindUserBuffer(idOfA), 0u);
+    // Ids are never given again.
+    history.ClipboardChanged(TextBuffer("E"), true);
+    EXPECT_GT(history.GetUserBufferId(0), idOfA);
 }
 
 } // namespace

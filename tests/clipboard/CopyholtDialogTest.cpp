@@ -21,7 +21,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,7 +99,8 @@ protected:
     }
 
     KVR_MODULESLOT* slot() { return reinterpret_cast<KVR_MODULESLOT*>(&slotStandIn); }
-    QTreeWidget* List() const { return window->findChild<QTreeWidget*>(); }
+    QTreeView* List() const { return window->findChild<QTreeView*>(); }
+    QString Cell(int row, int column) const { return List()->model()->index(row, column).data().toString(); }
     QLineEdit* Search() const { return window->findChild<QLineEdit*>(); }
 
     // The window's control of that accessible name.
@@ -118,10 +119,8 @@ protected:
     Rows ListRows() const
     {
         Rows rows;
-        for (int row = 0; row < List()->topLevelItemCount(); ++row) {
-            const QTreeWidgetItem* item = List()->topLevelItem(row);
-            rows.push_back((item->text(0) + QLatin1Char('|') + item->text(1)).toStdString());
-        }
+        for (int row = 0; row < List()->model()->rowCount(); ++row)
+            rows.push_back((Cell(row, 0) + QLatin1Char('|') + Cell(row, 1)).toStdString());
         return rows;
     }
 
@@ -133,11 +132,10 @@ protected:
     void Copy(const char* text) const
     {
         Clipboard()->setText(QString::fromUtf8(text));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return List()->topLevelItem(0)->text(1) == QString::fromUtf8(text); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Cell(0, 1) == QString::fromUtf8(text); }));
     }
 
-    void Select(int row) const { List()->setCurrentItem(List()->topLevelItem(row)); }
+    void Select(int row) const { List()->setCurrentIndex(List()->model()->index(row, 0)); }
 
     // Opens the list's context menu from the keyboard and returns its items; chooses the item
     // named choose, if any, and answers the save dialog it opens with the file saveAs.
@@ -191,13 +189,16 @@ TEST_F(CopyholtDialogTest, TheListShowsTheClipboardAndItsHistoryAndTheSearchBoxF
     Copy("Holiday photos");
     ASSERT_TRUE(ListShows({"Text|Holiday photos", "Text|Quarterly report", "Text|first line second line"}));
 
+    Select(1);
     QTest::keyClicks(Search(), QStringLiteral("REPORT"));
     EXPECT_EQ(ListRows(), (Rows{"Text|Holiday photos", "Text|Quarterly report"}));
-    // A change while filtering keeps the filter.
+    // A change while filtering keeps the filter, and the selection stays with its buffer.
     Copy("Annual report");
     EXPECT_EQ(ListRows(), (Rows{"Text|Annual report", "Text|Quarterly report"}));
+    EXPECT_EQ(Cell(List()->currentIndex().row(), 1), QStringLiteral("Quarterly report"));
     Search()->clear();
     EXPECT_EQ(ListRows().size(), 4u);
+    EXPECT_EQ(List()->currentIndex().row(), 2);
 }
 
 TEST_F(CopyholtDialogTest, TheContextMenuOffersWhatTheSelectionAllowsAndSavesIt)
@@ -274,7 +275,7 @@ TEST_F(CopyholtDialogTest, DeleteFreesTheRowAndDoubleClickCopiesItBack)
     EXPECT_EQ(List()->currentIndex().row(), 1);
 
     // The item view takes a double click only on the row its preceding press was on.
-    const QPoint row = List()->visualItemRect(List()->topLevelItem(1)).center();
+    const QPoint row = List()->visualRect(List()->model()->index(1, 0)).center();
     QTest::mousePress(List()->viewport(), Qt::LeftButton, {}, row);
     QTest::mouseRelease(List()->viewport(), Qt::LeftButton, {}, row);
     QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, row);
