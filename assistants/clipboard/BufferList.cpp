@@ -1,14 +1,30 @@
 #include "BufferList.h"
 
+#include "BufferDescription.h"
 #include "TrellisGridLines.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 
 constexpr int itemColumnWidth = 120;
+
+// The "Item" column is 120 pixels wide, or wider when the font needs more for the longest kind,
+// which shows in bold in the first row.
+int ItemColumnWidth(const QWidget& list)
+{
+    QFont bold = list.font();
+    bold.setBold(true);
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    return std::max(itemColumnWidth,
+                    QFontMetrics(bold).horizontalAdvance(QString::fromLatin1(COPYHOLT_DEFAULT_ITEM)) +
+                        4 * margin);
+}
 
 } // namespace
 
@@ -21,7 +37,7 @@ CBufferList::CBufferList(QAbstractItemModel* model, QWidget* parent) : QTreeView
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setDragEnabled(true);
-    setColumnWidth(0, itemColumnWidth);
+    setColumnWidth(0, ItemColumnWidth(*this));
     header()->setStretchLastSection(true);
     header()->setSectionsMovable(false);
     Trellis_ShowGridLines(this);

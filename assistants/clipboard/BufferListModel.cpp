@@ -3,6 +3,7 @@
 #include "ClipboardHistory.h"
 #include "TextBytes.h"
 
+#include <QFont>
 #include <algorithm>
 
 namespace {
@@ -65,13 +66,24 @@ int CBufferListModel::columnCount(const QModelIndex& parent) const
 QVariant CBufferListModel::data(const QModelIndex& index, int role) const
 {
     const std::optional<std::size_t> row = BufferRow(index.row());
-    if (!row || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!row)
+        return {};
+    if (role == Qt::FontRole && *row == 0) {
+        // The clipboard as it is now stands out from the buffers kept.
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     const CCopyholtBuffer& buffer =
         *row == 0 ? m_history.GetDefaultBuffer() : m_history.GetUserBuffer(*row - 1);
     const QString note = kvr::ToQString(buffer.GetNote());
-    if (role == Qt::ToolTipRole)
-        return note.isEmpty() ? QVariant() : QVariant(note);
+    if (role == Qt::ToolTipRole) {
+        if (!note.isEmpty())
+            return note;
+        return *row == 0 ? QVariant(QStringLiteral("The clipboard as it is now")) : QVariant();
+    }
     const CBufferDescription& description = buffer.GetDescription();
     if (index.column() == 0)
         return kvr::ToQString(description.item);
