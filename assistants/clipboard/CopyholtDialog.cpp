@@ -12,6 +12,7 @@
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "TrellisPushPinButton.h"
+#include "WindowPlacement.h"
 #include "operations/ModalInterfaceCount.h"
 #include "platform/DesktopWords.h"
 #include "settings/HtmlHelp.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr unsigned int listDropTargetId = 7301;
 constexpr unsigned int zoneDropTargetId = 7302;
-constexpr QSize defaultSize(460, 360);
+constexpr QSize firstSize(460, 360);
 
 QIcon WindowIcon()
 {
@@ -50,13 +51,12 @@ void ShowSaveError(const char* text, QWidget* parent)
 } // namespace
 
 CCopyholtDialog::CCopyholtDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
-    : m_moduleSlot(moduleSlot), m_hostWindow(hostWindow),
+    : CTrellisAssistantWindow(moduleSlot, hostWindow),
       m_buffers(std::make_unique<CClipboardBuffers>(HistoryLimitsFromSettings(), [this] { RebuildList(); })),
       m_model(std::make_unique<CBufferListModel>(m_buffers->GetHistory())), m_search(new QLineEdit(this)),
       m_list(new CBufferList(m_model.get(), this)), m_dropZone(new QLabel(this)),
       m_stayOnTop(new CTrellisPushPinButton(this))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Clipboard Assistant"));
     setWindowIcon(WindowIcon());
 
@@ -118,13 +118,7 @@ CCopyholtDialog::CCopyholtDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow
     m_stayOnTop->SetCheck(KVR_GetRegCopyholtStayOnTop());
     setWindowFlag(Qt::WindowStaysOnTopHint, m_stayOnTop->GetCheck());
     connect(m_stayOnTop, &QAbstractButton::toggled, this, &CCopyholtDialog::SetStayOnTop);
-    const QRect position = KVR_GetRegCopyholtPosition();
-    if (position.width() > 0 && position.height() > 0) {
-        move(position.topLeft());
-        resize(position.size());
-    } else {
-        resize(defaultSize);
-    }
+    Trellis_PlaceWindow(this, KVR_GetRegCopyholtPosition(), firstSize);
 
     m_buffers->Start();
     RebuildList();
@@ -134,13 +128,11 @@ CCopyholtDialog::CCopyholtDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow
 CCopyholtDialog::~CCopyholtDialog()
 {
     KVR_SetRegCopyholtStayOnTop(m_stayOnTop->GetCheck());
-    KVR_SetRegCopyholtPosition(QRect(pos(), size()));
+    KVR_SetRegCopyholtPosition(Trellis_GetWindowRectToStore(this));
     m_model.reset();
     m_buffers.reset();
     m_listDropTarget.Revoke();
     m_zoneDropTarget.Revoke();
-    kvr::PostRegisteredMessage(m_hostWindow.data(), kvr::RegisterMessage(kvr::UnloadDLLMessageName),
-                               reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
 }
 
 bool CCopyholtDialog::event(QEvent* event)

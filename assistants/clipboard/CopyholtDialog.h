@@ -1,15 +1,13 @@
 #pragma once
 
 #include "BufferSaving.h"
+#include "TrellisAssistantWindow.h"
 #include "TrellisOleDropTarget.h"
 
-#include <QPointer>
-#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-struct KVR_MODULESLOT;
 class CBufferList;
 class CBufferListModel;
 class CClipboardBuffers;
@@ -23,10 +21,10 @@ class QLineEdit;
 /// window shows them and passes the user's commands on: the context menu, a double click (copy
 /// back), Delete (free), dragging a buffer out and dropping data in.
 ///
-/// The window deletes itself when closed. Its destruction stores the push pin and the window's
-/// place, stops reading the clipboard, and asks the host to free the library
-/// ("Kelvora_UnloadDLL" with the module slot it was shown for). Escape does not close it.
-class CCopyholtDialog : public QWidget
+/// The window deletes itself when closed; its destruction stores the push pin and the window's
+/// place and stops reading the clipboard before the base asks the host to free the library.
+/// Escape does not close it.
+class CCopyholtDialog : public CTrellisAssistantWindow
 {
 public:
     CCopyholtDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow);
@@ -60,8 +58,6 @@ private:
     void DragOut(int listRow);
     void SetStayOnTop(bool stayOnTop);
 
-    KVR_MODULESLOT* m_moduleSlot;
-    QPointer<QWidget> m_hostWindow;
     std::unique_ptr<CClipboardBuffers> m_buffers;
     /// The list's rows; it shows the buffers' history, so it goes first.
     std::unique_ptr<CBufferListModel> m_model;

@@ -3,8 +3,11 @@
 #include "CopyholtDialog.h"
 #include "operations/AssistantExports.h"
 
+#include <QPointer>
+
 namespace {
 
+// The one window of the library; cleared by Qt when the window is destroyed.
 QPointer<CCopyholtDialog> window;
 
 } // namespace
@@ -12,15 +15,9 @@ QPointer<CCopyholtDialog> window;
 /// Opens the clipboard assistant, or brings the open one to the front.
 void KVR_ShowClipboardAssist(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
 {
-    if (!window) {
+    if (!window)
         window = new CCopyholtDialog(moduleSlot, hostWindow);
-        window->show();
-        return;
-    }
-    if (window->isMinimized())
-        window->showNormal();
-    window->raise();
-    window->activateWindow();
+    window->ShowAndActivate();
 }
 
 /// Destroys the clipboard assistant's window, if it is open (shutdown).

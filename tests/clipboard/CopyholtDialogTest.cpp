@@ -1,12 +1,12 @@
-// The clipboard assistant's window, shown through its exports from the built plug-in, driven as
-// a user drives it: the list and the search box, the context menu and its save dialogs, Delete,
-// double clicks, drops, the push pin, and closing, which frees the library.
+// The clipboard assistant's window, loaded from the real Copyholt library through the host's
+// module slots and driven as a user drives it: the list and the search box, the context menu and
+// its save dialogs, Delete, double clicks, drops, the push pin, and closing, which frees the
+// library.
 
 #include "MessageDialog.h"
-#include "MessageNames.h"
-#include "RegisteredMessages.h"
 #include "host/HostTestSupport.h"
-#include "operations/AssistantExports.h"
+#include "host/ModuleHostWindow.h"
+#include "settings/Settings.h"
 #include "support/GuiTestApplication.h"
 #include "support/TestSupport.h"
 
@@ -15,13 +15,14 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLibrary>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,23 +36,6 @@ QClipboard* Clipboard()
     return QGuiApplication::clipboard();
 }
 
-// The host window: it records the unload requests it receives.
-class HostWindow : public QWidget
-{
-public:
-    std::vector<kvr::MessageWParam> unloads;
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == kvr::RegisterMessage(kvr::UnloadDLLMessageName)) {
-            unloads.push_back(static_cast<kvr::RegisteredMessageEvent*>(event)->wParam());
-            return true;
-        }
-        return QWidget::event(event);
-    }
-};
-
 struct MenuItem
 {
     std::string text;
@@ -63,8 +47,9 @@ struct MenuItem
 class CopyholtDialogTest : public testing::Test
 {
 protected:
-    CopyholtDialogTest() : library(QStringLiteral(KVR_COPYHOLT_FILE))
+    CopyholtDialogTest()
     {
+        std::filesystem::copy_file(KVR_COPYHOLT_FILE, library);
         Clipboard()->clear();
         KVR_SetRegCopyholtAddNewBuffersAutomatically(true);
         KVR_SetRegCopyholtLastSaveDir(directory.path().string());
@@ -76,20 +61,15 @@ protected:
 
     ~CopyholtDialogTest() override
     {
-        if (window)
-            KVR_RESOLVE_EXPORT(*this, KVR_HideClipboardAssist)();
-        QCoreApplication::sendPostedEvents();
-        library.unload();
+        host.slots.HideAll();
+        QCoreApplication::sendPostedEvents(&host);
         Trellis_SetMessageDialogHandlerForTesting({});
     }
 
-    QFunctionPointer Resolve(const char* name) { return library.resolve(name); }
-
+    // Opens the window as the tray menu does.
     QWidget* Show()
     {
-        const auto show = KVR_RESOLVE_EXPORT(*this, KVR_ShowClipboardAssist);
-        EXPECT_NE(show, nullptr) << library.errorString().toStdString();
-        show(slot(), &host);
+        EXPECT_TRUE(host.slots.Show(KVR_MODULE_CLIPBOARD));
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && widget->windowTitle() == QStringLiteral("Clipboard Assistant"))
                 window = widget;
@@ -98,7 +78,6 @@ protected:
         return window;
     }
 
-    KVR_MODULESLOT* slot() { return reinterpret_cast<KVR_MODULESLOT*>(&slotStandIn); }
     QTreeView* List() const { return window->findChild<QTreeView*>(); }
     QString Cell(int row, int column) const { return List()->model()->index(row, column).data().toString(); }
     QLineEdit* Search() const { return window->findChild<QLineEdit*>(); }
@@ -171,11 +150,11 @@ protected:
         return items;
     }
 
+    kvr::test::ScopedDataRoot root;
     kvr::test::ScopedEmptySettings settings;
     kvr::test::TemporaryDirectory directory;
-    QLibrary library;
-    HostWindow host;
-    int slotStandIn = 0;
+    std::filesystem::path library = root.path() / "libCopyholt.so";
+    kvr::test::ModuleHostWindow host;
     QPointer<QWidget> window;
     std::vector<std::string> messages;
 };
@@ -286,26 +265,31 @@ TEST_F(CopyholtDialogTest, DeleteFreesTheRowAndDoubleClickCopiesItBack)
 TEST_F(CopyholtDialogTest, ClosingKeepsThePinAndThePlaceAndFreesTheLibrary)
 {
     Show();
+    // A first start: a sensible size, centred.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 4);
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible());
 
     QTest::mouseClick(Named<QAbstractButton>("Stay on top"), Qt::LeftButton);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window->isVisible());
-    window->move(40, 50);
-    window->resize(500, 400);
-    const QRect place(window->pos(), window->size());
+    window->setGeometry(40, 50, 500, 400);
 
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(&host);
 
     EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(host.unloads, (std::vector<kvr::MessageWParam>{reinterpret_cast<kvr::MessageWParam>(slot())}));
+    EXPECT_FALSE(host.slots.IsLoaded(KVR_MODULE_CLIPBOARD));
+    EXPECT_FALSE(kvr::test::IsLibraryLoaded(library));
     EXPECT_TRUE(KVR_GetRegCopyholtStayOnTop());
-    EXPECT_EQ(KVR_GetRegCopyholtPosition(), place);
-    library.unload();
-    EXPECT_FALSE(kvr::test::IsLibraryLoaded(KVR_COPYHOLT_FILE));
+    EXPECT_EQ(KVR_GetRegCopyholtPosition(), QRect(40, 50, 500, 400));
+
+    // It comes back where it was, pinned.
+    Show();
+    EXPECT_EQ(window->geometry(), QRect(40, 50, 500, 400));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 } // namespace
