@@ -13,7 +13,7 @@ struct IconEntry
 };
 
 // The one table from bitmap numbers to the pictures of our set.
-constexpr std::array<IconEntry, 40> iconTable{{
+constexpr std::array<IconEntry, 42> iconTable{{
     {TRELLIS_BITMAP_TOOLTIP, ":/trellis/icons/tooltip-information.svg"},
     {TRELLIS_BITMAP_PROMPT_OK, ":/trellis/icons/accept-check.svg"},
     {TRELLIS_BITMAP_PROMPT_CANCEL, ":/trellis/icons/close-cross.svg"},
@@ -48,6 +48,8 @@ constexpr std::array<IconEntry, 40> iconTable{{
     {TRELLIS_BITMAP_COPYHOLT_FREE, ":/trellis/icons/discard-trash-can.svg"},
     {TRELLIS_BITMAP_COPYHOLT_DROPZONE, ":/trellis/icons/drop-zone-tray.svg"},
     {TRELLIS_BITMAP_COPYHOLT_SAVE, ":/trellis/icons/save-disk.svg"},
+    {TRELLIS_BITMAP_SHOW_CHANGES, ":/trellis/icons/show-changes-page.svg"},
+    {TRELLIS_BITMAP_SNOOZE, ":/trellis/icons/snooze-alarm-clock.svg"},
     {TRELLIS_BITMAP_ACCEPT, ":/trellis/icons/accept-check.svg"},
     {TRELLIS_BITMAP_TRAY_EXAMPLE, ":/trellis/icons/kelvora-gear.svg"},
     {TRELLIS_BITMAP_CANCEL_EXIT, ":/trellis/icons/close-cross.svg"},
