@@ -4,6 +4,7 @@
 // library.
 
 #include "MessageDialog.h"
+#include "core/RecordedMessages.h"
 #include "host/HostTestSupport.h"
 #include "host/ModuleHostWindow.h"
 #include "settings/Settings.h"
@@ -53,17 +54,12 @@ protected:
         Clipboard()->clear();
         KVR_SetRegCopyholtAddNewBuffersAutomatically(true);
         KVR_SetRegCopyholtLastSaveDir(directory.path().string());
-        Trellis_SetMessageDialogHandlerForTesting([this](const TRELLIS_MESSAGE& message) {
-            messages.push_back(message.text);
-            return TRELLIS_IDOK;
-        });
     }
 
     ~CopyholtDialogTest() override
     {
         host.slots.HideAll();
         QCoreApplication::sendPostedEvents(&host);
-        Trellis_SetMessageDialogHandlerForTesting({});
     }
 
     // Opens the window as the tray menu does.
@@ -156,7 +152,7 @@ protected:
     std::filesystem::path library = root.path() / "libCopyholt.so";
     kvr::test::ModuleHostWindow host;
     QPointer<QWidget> window;
-    std::vector<std::string> messages;
+    kvr::test::RecordedMessages recorded;
 };
 
 TEST_F(CopyholtDialogTest, TheListShowsTheClipboardAndItsHistoryAndTheSearchBoxFiltersIt)
@@ -211,7 +207,7 @@ TEST_F(CopyholtDialogTest, TheContextMenuOffersWhatTheSelectionAllowsAndSavesIt)
                                      {"Save Buffer To Text File", true}}));
     // The dialog gave the name its extension.
     EXPECT_EQ(kvr::test::ReadFile(saved + ".txt"), "some text");
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(recorded.messages().empty());
 
     ContextMenu(QStringLiteral("Add New Buffers Automatically"));
     EXPECT_FALSE(KVR_GetRegCopyholtAddNewBuffersAutomatically());
@@ -231,9 +227,10 @@ TEST_F(CopyholtDialogTest, APictureThatCannotBeReadIsNotSavedAndTheUserIsTold)
     Select(1);
     ContextMenu(QStringLiteral("Save Buffer To Image File"), directory.file("picture.bmp"));
 
-    EXPECT_EQ(messages,
-              (std::vector<std::string>{
-                  "The file could not be saved.  The clipboard format is probably not supported."}));
+    EXPECT_EQ(recorded.messages(),
+              (std::vector<kvr::test::RecordedMessage>{
+                  {"The file could not be saved.  The clipboard format is probably not supported.", "Error",
+                   TRELLIS_MB_OK | TRELLIS_MB_ICONSTOP}}));
     EXPECT_FALSE(std::filesystem::exists(directory.file("picture.bmp")));
 }
 
