@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <filesystem>
 
 namespace {
 
@@ -41,6 +42,18 @@ QIcon WindowIcon()
     for (const QSize& size : Trellis_LoadIcon(TRELLIS_BITMAP_COPYHOLT_LARGE).availableSizes())
         icon.addPixmap(Trellis_LoadIcon(TRELLIS_BITMAP_COPYHOLT_LARGE).pixmap(size));
     return icon;
+}
+
+// The folder a save dialog opens in: the one stored, or its nearest folder that exists (the user's
+// documents may not exist yet, and a file dialog given a missing folder opens in the program's
+// working directory instead).
+QString ExistingFolder(const std::string& stored)
+{
+    std::error_code error;
+    std::filesystem::path folder(stored);
+    while (!std::filesystem::is_directory(folder, error) && folder.has_relative_path())
+        folder = folder.parent_path();
+    return kvr::ToQString(folder.string());
 }
 
 void ShowSaveError(const char* text, QWidget* parent)
@@ -270,7 +283,7 @@ void CCopyholtDialog::SaveSelected(COPYHOLT_SAVEKIND kind)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(NameFilters(kvr::DesktopWords(choice.filter)));
     dialog.setDefaultSuffix(QString::fromUtf8(choice.defaultExtension));
-    dialog.setDirectory(kvr::ToQString(KVR_GetRegCopyholtLastSaveDir()));
+    dialog.setDirectory(ExistingFolder(KVR_GetRegCopyholtLastSaveDir()));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &choice](const QString& filter) {
         const QString extension = NameFilterExtension(filter);
         dialog.setDefaultSuffix(extension.isEmpty() ? QString::fromUtf8(choice.defaultExtension) : extension);

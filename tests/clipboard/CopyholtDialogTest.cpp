@@ -135,6 +135,7 @@ protected:
                     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                     ASSERT_NE(dialog, nullptr);
                     EXPECT_EQ(dialog->windowTitle(), choose);
+                    saveDialogFolder = dialog->directory().absolutePath().toStdString();
                     dialog->selectFile(QString::fromStdString(saveAs));
                     static_cast<QDialog*>(dialog)->accept();
                 });
@@ -153,6 +154,8 @@ protected:
     kvr::test::ModuleHostWindow host;
     QPointer<QWidget> window;
     kvr::test::RecordedMessages recorded;
+    /// The folder the last save dialog opened in.
+    std::string saveDialogFolder;
 };
 
 TEST_F(CopyholtDialogTest, TheListShowsTheClipboardAndItsHistoryAndTheSearchBoxFiltersIt)
@@ -195,6 +198,8 @@ TEST_F(CopyholtDialogTest, TheContextMenuOffersWhatTheSelectionAllowsAndSavesIt)
     EXPECT_EQ(ContextMenu().front(), (MenuItem{"Copy To Default Buffer", false}));
 
     Select(1);
+    // A stored folder that no longer exists: the dialog opens in its nearest folder that does.
+    KVR_SetRegCopyholtLastSaveDir(directory.file("gone/deeper"));
     const std::string saved = directory.file("saved");
     EXPECT_EQ(ContextMenu(QStringLiteral("Save Buffer To Text File"), saved),
               (std::vector<MenuItem>{{"Copy To Default Buffer", true},
@@ -207,6 +212,7 @@ TEST_F(CopyholtDialogTest, TheContextMenuOffersWhatTheSelectionAllowsAndSavesIt)
                                      {"Save Buffer To Text File", true}}));
     // The dialog gave the name its extension.
     EXPECT_EQ(kvr::test::ReadFile(saved + ".txt"), "some text");
+    EXPECT_EQ(saveDialogFolder, directory.path().string());
     EXPECT_TRUE(recorded.messages().empty());
 
     ContextMenu(QStringLiteral("Add New Buffers Automatically"));
