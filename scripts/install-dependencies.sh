@@ -9,6 +9,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev libcpp-httplib-dev dbus-daemon
     clang-14 libclang-rt-14-dev
     units
+    xvfb
 )
 
 missing=()
