@@ -1,5 +1,6 @@
 #include "EventListWindow.h"
 
+#include "AssistantButton.h"
 #include "CategoryCombo.h"
 #include "EventAssistantKind.h"
 #include "EventListModel.h"
@@ -8,7 +9,6 @@
 #include "MessageDialog.h"
 #include "MessageNames.h"
 #include "RegisteredMessages.h"
-#include "TrellisButton.h"
 #include "TrellisGridLines.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
@@ -18,11 +18,14 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -42,13 +45,6 @@ std::string DeletionQuestion(const std::string& question, const std::vector<std:
     return text;
 }
 
-QPushButton* Button(int bitmap, const char* text, QWidget* parent)
-{
-    auto* button = new CTrellisButton(Trellis_LoadIcon(bitmap), QString::fromLatin1(text), parent);
-    button->setIconSize(QSize(16, 16));
-    return button;
-}
-
 } // namespace
 
 CEventListWindow::CEventListWindow(const CEventAssistantKind& kind, KVR_MODULESLOT* moduleSlot,
@@ -58,8 +54,10 @@ CEventListWindow::CEventListWindow(const CEventAssistantKind& kind, KVR_MODULESL
       m_checkBoxChangeMessage(kvr::RegisterMessage(kvr::CheckBoxChangeMessageName)),
       m_sortColumn(kvr::EVENTLIST_COLUMN_NAME), m_model(new CEventListModel(this)),
       m_list(new QTreeView(this)), m_layout(new QVBoxLayout(this)),
-      m_add(Button(TRELLIS_BITMAP_ADD, "Add", this)), m_edit(Button(TRELLIS_BITMAP_EDIT, "Edit", this)),
-      m_delete(Button(TRELLIS_BITMAP_DISCARD_NOTICE, "Delete", this)), m_categories(new QComboBox(this))
+      m_add(KVR_MakeAssistantButton(TRELLIS_BITMAP_ADD, QStringLiteral("Add"), this)),
+      m_edit(KVR_MakeAssistantButton(TRELLIS_BITMAP_EDIT, QStringLiteral("Edit"), this)),
+      m_delete(KVR_MakeAssistantButton(TRELLIS_BITMAP_DISCARD_NOTICE, QStringLiteral("Delete"), this)),
+      m_categories(new QComboBox(this))
 {
     const KVR_EVENTASSISTANT_TEXTS& texts = kind.GetTexts();
     setAttribute(Qt::WA_DeleteOnClose);
@@ -83,8 +81,8 @@ CEventListWindow::CEventListWindow(const CEventAssistantKind& kind, KVR_MODULESL
     header->setSectionResizeMode(kvr::EVENTLIST_COLUMN_ACTIVE, QHeaderView::Fixed);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_ACTIVE, 26);
-    m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_NAME, 280);
-    m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_DATE, 150);
+    m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_NAME, 260);
+    m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_DATE, 180);
     m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_TIME, 110);
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
@@ -96,8 +94,8 @@ CEventListWindow::CEventListWindow(const CEventAssistantKind& kind, KVR_MODULESL
     m_categories->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_categories->setMinimumContentsLength(16);
     kvr::FillCategoryCombo(m_categories, true);
-    QPushButton* help = Button(TRELLIS_BITMAP_HELP, "Help", this);
-    QPushButton* close = Button(TRELLIS_BITMAP_CLOSE, "Close", this);
+    QPushButton* help = KVR_MakeAssistantButton(TRELLIS_BITMAP_HELP, QStringLiteral("Help"), this);
+    QPushButton* close = KVR_MakeAssistantButton(TRELLIS_BITMAP_CLOSE, QStringLiteral("Close"), this);
     help->setObjectName(QStringLiteral("help"));
     close->setObjectName(QStringLiteral("close"));
 
@@ -151,6 +149,17 @@ CEventListWindow::~CEventListWindow()
 
 void CEventListWindow::ShowAndActivate()
 {
+    if (!m_placed) {
+        // The first time in the middle of the screen the host is on, not where the system puts it.
+        const QScreen* screen =
+            m_hostWindow != nullptr ? m_hostWindow->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        m_placed = true;
+    }
     if (isMinimized())
         showNormal();
     else

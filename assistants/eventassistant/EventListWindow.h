@@ -113,6 +113,7 @@ private:
     QEvent::Type m_checkBoxChangeMessage;
     int m_sortColumn;
     bool m_sortAscending = true;
+    bool m_placed = false;
 
     CEventListModel* m_model;
     QTreeView* m_list;
