@@ -1,9 +1,9 @@
 #include "WebUpdateEditDialog.h"
 
+#include "AssistantButton.h"
 #include "BusyIndicator.h"
 #include "MessageDialog.h"
 #include "TextBytes.h"
-#include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "WebUpdateAssistantKind.h"
 #include "database/GlobalData.h"
@@ -49,10 +49,8 @@ QLineEdit* Edit(const char* name, QWidget* parent)
 
 QPushButton* OpenButton(const char* name, QWidget* parent)
 {
-    auto* button =
-        new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_OPEN_URL), QStringLiteral("Open"), parent);
+    QPushButton* button = KVR_MakeAssistantButton(TRELLIS_BITMAP_OPEN_URL, QStringLiteral("Open"), parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIconSize(QSize(16, 16));
     button->setAutoDefault(false);
     return button;
 }
@@ -72,7 +70,7 @@ CWebUpdateEditDialog::CWebUpdateEditDialog(QWidget* parent)
       m_primaryURL(Edit("primaryURL", this)), m_openPrimary(OpenButton("openPrimary", this)),
       m_secondaryURL(Edit("secondaryURL", this)), m_openSecondary(OpenButton("openSecondary", this)),
       m_method(Combo(methodEntries, "method", this)),
-      m_testMethod(new CTrellisButton(QIcon(), QStringLiteral("Test Method"), this)),
+      m_testMethod(KVR_MakeAssistantButton(0, QStringLiteral("Test Method"), this)),
       m_testBusy(new CEventBusyIndicator(this)), m_filter(Combo(filterEntries, "filter", this)),
       m_keywords(Edit("keywords", this)), m_test(this)
 {
@@ -216,7 +214,7 @@ bool CWebUpdateEditDialog::StartTest()
             *state = GetGlobalData()->webUpdateManager.ExecuteWebUpdate(&webUpdate, false, session).state;
         },
         [this, state](bool cancelled) { FinishTest(*state, cancelled); });
-    m_testBusy->Start(QStringLiteral("Testing %1 ...").arg(kvr::ToQString(workingCopy.GetURLToOpen())));
+    m_testBusy->Start(QStringLiteral("Testing..."), kvr::ToQString(workingCopy.GetURLToOpen()));
     UpdateEnabling();
     return true;
 }
