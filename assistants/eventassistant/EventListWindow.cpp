@@ -18,14 +18,12 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -49,18 +47,17 @@ std::string DeletionQuestion(const std::string& question, const std::vector<std:
 
 CEventListWindow::CEventListWindow(const CEventAssistantKind& kind, KVR_MODULESLOT* moduleSlot,
                                    QWidget* hostWindow)
-    : m_kind(kind), m_moduleSlot(moduleSlot), m_hostWindow(hostWindow),
+    : CTrellisAssistantWindow(moduleSlot, hostWindow), m_kind(kind),
       m_updateGUIMessage(kvr::RegisterMessage(kvr::UpdateGUIMessageName)),
       m_checkBoxChangeMessage(kvr::RegisterMessage(kvr::CheckBoxChangeMessageName)),
       m_sortColumn(kvr::EVENTLIST_COLUMN_NAME), m_model(new CEventListModel(this)),
       m_list(new QTreeView(this)), m_layout(new QVBoxLayout(this)),
       m_add(KVR_MakeAssistantButton(TRELLIS_BITMAP_ADD, QStringLiteral("Add"), this)),
       m_edit(KVR_MakeAssistantButton(TRELLIS_BITMAP_EDIT, QStringLiteral("Edit"), this)),
-      m_delete(KVR_MakeAssistantButton(TRELLIS_BITMAP_DISCARD_NOTICE, QStringLiteral("Delete"), this)),
+      m_delete(KVR_MakeAssistantButton(TRELLIS_BITMAP_DELETE, QStringLiteral("Delete"), this)),
       m_categories(new QComboBox(this))
 {
     const KVR_EVENTASSISTANT_TEXTS& texts = kind.GetTexts();
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(texts.listTitle));
     setWindowIcon(Trellis_LoadIcon(texts.windowIcon));
     resize(760, 470);
@@ -139,33 +136,6 @@ CEventListWindow::CEventListWindow(const CEventAssistantKind& kind, KVR_MODULESL
     KVR_AddHelpKey(this, texts.listHelpTopic);
 
     Refill();
-}
-
-CEventListWindow::~CEventListWindow()
-{
-    kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage(kvr::UnloadDLLMessageName),
-                               reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
-}
-
-void CEventListWindow::ShowAndActivate()
-{
-    if (!m_placed) {
-        // The first time in the middle of the screen the host is on, not where the system puts it.
-        const QScreen* screen =
-            m_hostWindow != nullptr ? m_hostWindow->screen() : QGuiApplication::primaryScreen();
-        if (screen != nullptr) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-        m_placed = true;
-    }
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
 }
 
 void CEventListWindow::Refill()
@@ -337,7 +307,7 @@ std::unique_ptr<QMenu> CEventListWindow::MakeContextMenu()
                         this, &CEventListWindow::EditSelected);
     edit->setEnabled(one && !held);
     menu->setDefaultAction(edit);
-    menu->addAction(Trellis_LoadIcon(TRELLIS_BITMAP_DISCARD_NOTICE),
+    menu->addAction(Trellis_LoadIcon(TRELLIS_BITMAP_DELETE),
                     QString::fromStdString(texts.deleteCommand), this, &CEventListWindow::DeleteSelected)
         ->setEnabled(!selected.empty() && !held);
     menu->addSeparator();
