@@ -43,7 +43,8 @@ public:
     KVR_WEBUPDATEMGR_RESULT ExecuteWebUpdate(const CKVREventWebUpdate* event, bool bCompareAndSave) const;
     /// The same on the caller's session, whose transfer limits apply instead of the engine's:
     /// another thread may stop it (session.session.Cancel()), and the execution then ends within
-    /// about a second as one that could not connect (state 7).
+    /// about a second as one that could not connect (state 7), also while it still waits for a
+    /// connection of the shared transfer pool, which its transfers run on like every check's.
     KVR_WEBUPDATEMGR_RESULT ExecuteWebUpdate(const CKVREventWebUpdate* event, bool bCompareAndSave,
                                              TWLEXT_INTERNET_SESSION& session) const;
 
@@ -72,7 +73,8 @@ public:
 
     /// Fetches a document (HTTP URL or local file) for another purpose than a web update.
     bool GetURLContent(const std::string& url, CKVRFileContent& out) const;
-    /// The same on the caller's session (its limits apply; another thread may cancel it).
+    /// The same on the caller's session (its limits apply; another thread may cancel it). The
+    /// transfer runs on the shared transfer pool.
     bool GetURLContent(const std::string& url, CKVRFileContent& out, TWLEXT_INTERNET_SESSION& session) const;
     /// Reads a whole local file, without a size limit.
     bool GetFileContent(const std::string& path, CKVRFileContent& out) const;
