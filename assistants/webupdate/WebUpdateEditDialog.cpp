@@ -4,6 +4,7 @@
 #include "BusyIndicator.h"
 #include "MessageDialog.h"
 #include "TextBytes.h"
+#include "TrellisGroupBox.h"
 #include "TrellisIcons.h"
 #include "WebUpdateAssistantKind.h"
 #include "database/GlobalData.h"
@@ -94,26 +95,24 @@ CWebUpdateEditDialog::CWebUpdateEditDialog(QWidget* parent)
     urlGrid->addWidget(m_openSecondary, 1, 2);
     urlGrid->setColumnStretch(1, 1);
 
-    auto* method = new QGroupBox(QStringLiteral("Update Method"), this);
-    auto* methodLayout = new QVBoxLayout(method);
+    QGroupBox* method = Trellis_MakeGroupBox(QStringLiteral("Update Method"), this);
+    auto* methodLayout = static_cast<QVBoxLayout*>(method->layout());
     auto* methodRow = new QHBoxLayout;
     methodRow->addWidget(m_method, 1);
     methodRow->addWidget(m_testMethod);
     methodLayout->addLayout(methodRow);
     methodLayout->addWidget(m_testBusy);
 
-    auto* filter = new QGroupBox(QStringLiteral("Filter"), this);
-    auto* filterLayout = new QVBoxLayout(filter);
-    filterLayout->addWidget(m_filter);
-    filterLayout->addStretch();
+    QGroupBox* filter = Trellis_MakeGroupBox(QStringLiteral("Filter"), this);
+    filter->layout()->addWidget(m_filter);
+    static_cast<QVBoxLayout*>(filter->layout())->addStretch();
 
     auto* checks = new QHBoxLayout;
     checks->addWidget(method, 3);
     checks->addWidget(filter, 2);
 
-    auto* keywords = new QGroupBox(QStringLiteral("Keywords"), this);
-    auto* keywordsLayout = new QVBoxLayout(keywords);
-    keywordsLayout->addWidget(m_keywords);
+    QGroupBox* keywords = Trellis_MakeGroupBox(QStringLiteral("Keywords"), this);
+    keywords->layout()->addWidget(m_keywords);
 
     GetBodyLayout()->addWidget(urls);
     GetBodyLayout()->addLayout(checks);
