@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev
-    libcurl4-openssl-dev
+    libcurl4-openssl-dev libical-dev
     googletest libgtest-dev libbenchmark-dev libcpp-httplib-dev
 )
 

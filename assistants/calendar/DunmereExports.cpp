@@ -1,0 +1,32 @@
+#include "DunmereDialog.h"
+#include "operations/AssistantExports.h"
+
+#include <QPointer>
+
+namespace {
+
+// The one calendar window of the process; cleared by Qt when the window is destroyed.
+QPointer<CDunmereDialog> calendarWindow;
+
+} // namespace
+
+void KVR_ShowCalendarAssist(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
+{
+    if (calendarWindow == nullptr) {
+        calendarWindow = new CDunmereDialog(moduleSlot, hostWindow);
+        calendarWindow->show();
+    }
+    calendarWindow->showNormal();
+    calendarWindow->raise();
+    calendarWindow->activateWindow();
+}
+
+void KVR_HideCalendarAssist()
+{
+    delete calendarWindow;
+}
+
+QWidget* KVR_GetCalendarAssistWnd()
+{
+    return calendarWindow;
+}
