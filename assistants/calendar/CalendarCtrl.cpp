@@ -8,6 +8,7 @@
 #include "MessageDialog.h"
 #include "MessageNames.h"
 #include "TextBytes.h"
+#include "TrellisIcons.h"
 #include "TrellisToolTipCtrl.h"
 #include "database/GlobalData.h"
 #include "operations/DeleteEvents.h"
@@ -15,6 +16,7 @@
 #include "operations/PopupNotices.h"
 #include "settings/Settings.h"
 
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
@@ -218,34 +220,41 @@ int CCalendarCtrl::ChooseCommand(const CalendarHit& hit, const QPoint& globalPos
 
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("calendarMenu"));
-    const auto add = [&menu](const char* text, int command, bool enabled = true) {
+    const auto add = [&menu](const char* text, int command, bool enabled = true, int bitmap = 0) {
         QAction* action = menu.addAction(QString::fromLatin1(text));
+        if (bitmap != 0)
+            action->setIcon(Trellis_LoadIcon(bitmap));
         action->setData(command);
         action->setEnabled(enabled);
         return action;
     };
-    add("Go To Today", CommandGoToToday);
+    add("Go To Today", CommandGoToToday, true, TRELLIS_BITMAP_CALENDAR);
     menu.addSeparator();
     const std::pair<const char*, CalendarCommand> modes[] = {{"Day Mode", CommandDayMode},
                                                              {"Week Mode", CommandWeekMode},
                                                              {"Month Mode", CommandMonthMode},
                                                              {"Year Mode", CommandYearMode}};
     const CalendarCommand checkedCommand = modes[static_cast<int>(plan.checkedMode)].second;
+    auto* modeGroup = new QActionGroup(&menu);
     for (const auto& [text, command] : modes) {
         QAction* action = add(text, command);
         action->setCheckable(true);
+        modeGroup->addAction(action);
         action->setChecked(command == checkedCommand);
     }
     menu.addSeparator();
-    add("Add Reminder", CommandAddReminder, plan.addEnabled);
-    add("Add Web Update", CommandAddWebUpdate, plan.addEnabled);
+    add("Add Reminder", CommandAddReminder, plan.addEnabled, TRELLIS_BITMAP_ADD);
+    add("Add Web Update", CommandAddWebUpdate, plan.addEnabled, TRELLIS_BITMAP_ADD);
     if (plan.target != MenuTarget::None) {
         const bool webUpdate = plan.target == MenuTarget::WebUpdate;
         menu.addSeparator();
-        add(webUpdate ? "Edit Web Update" : "Edit Reminder", CommandEdit, plan.editDeleteEnabled);
-        add(webUpdate ? "Delete Web Update" : "Delete Reminder", CommandDelete, plan.editDeleteEnabled);
+        add(webUpdate ? "Edit Web Update" : "Edit Reminder", CommandEdit, plan.editDeleteEnabled,
+            TRELLIS_BITMAP_EDIT);
+        add(webUpdate ? "Delete Web Update" : "Delete Reminder", CommandDelete, plan.editDeleteEnabled,
+            TRELLIS_BITMAP_DISCARD_NOTICE);
         menu.addSeparator();
-        add(webUpdate ? "Execute Web Update" : "Execute Reminder", CommandExecute);
+        add(webUpdate ? "Execute Web Update" : "Execute Reminder", CommandExecute, true,
+            TRELLIS_BITMAP_REEXECUTE);
     }
     const QAction* chosen = menu.exec(globalPosition);
     return chosen != nullptr ? chosen->data().toInt() : CommandNone;

@@ -107,10 +107,13 @@ YearDayPosition YearDayAt(const Box& cell, const QPoint& point)
     return {true, column, row};
 }
 
-int YearDayPointSize(const Box& cell)
+int YearDayPixelSize(const Box& cell)
 {
-    const int gridHeight = cell.Height() - YearStripsHeight;
-    return std::max(1, std::min(gridHeight / 6, cell.Width() / 6));
+    const int rowHeight = (cell.Height() - YearStripsHeight) / 6;
+    const int columnWidth = cell.Width() / 7;
+    // Digits are about three fifths of the font's size wide: "28" fills five eighths of its size
+    // times two, so it keeps clear of the next column.
+    return std::max(1, std::min(rowHeight * 3 / 4, columnWidth * 5 / 8));
 }
 
 } // namespace kvr::calendar

@@ -95,8 +95,9 @@ struct YearDayPosition
 
 YearDayPosition YearDayAt(const Box& cell, const QPoint& point);
 
-/// The point size of the year view's day numbers for a month cell: as large as a row of days and
-/// a seventh of the cell's width allow, and never below 1 however small the window.
-int YearDayPointSize(const Box& cell);
+/// The pixel size of the year view's day numbers for a month cell: as large as a row of days and
+/// the width of two digits in a seventh of the cell allow, and never below 1 however small the
+/// window.
+int YearDayPixelSize(const Box& cell);
 
 } // namespace kvr::calendar

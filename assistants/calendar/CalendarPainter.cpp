@@ -245,7 +245,7 @@ private:
         }
 
         QFont dayFont = font;
-        dayFont.setPointSize(YearDayPointSize(cell));
+        dayFont.setPixelSize(YearDayPixelSize(cell));
         p.setFont(dayFont);
         const CalendarTime& current = view.CurrentDate();
         const int hoveredDay = view.CellIndex(view.Hover()) == index ? view.YearDayUnder(view.Hover()) : 0;

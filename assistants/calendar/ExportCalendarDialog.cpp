@@ -230,6 +230,7 @@ HtmlExportResult CExportCalendarDialog::RunExport(HtmlExportRequest request)
                              job.Total(), this);
     progress.setObjectName(QStringLiteral("exportProgress"));
     progress.setWindowTitle(QStringLiteral("Export Calendar"));
+    progress.setMinimumWidth(progress.fontMetrics().horizontalAdvance(QLatin1Char('x')) * 45);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(progressDelayMs);
     progress.setAutoClose(false);

@@ -144,10 +144,12 @@ TEST(CalendarLayoutTest, YearViewMapsPointsToDaysAndItsFontNeverVanishes)
     EXPECT_EQ(YearDayBox(cell, 6, 5), (Box{201 + 6 * 199 / 7 + 1, 461 + 5 * 159 / 6,
                                            201 + 6 * 199 / 7 + 1 + 28 - 1, 461 + 5 * 159 / 6 + 26}));
 
-    EXPECT_EQ(YearDayPointSize({0, 20, 100, 80}), 3);
+    // Rows of 26 pixels and columns of 28 allow 19 and 17 pixels; the smaller wins.
+    EXPECT_EQ(YearDayPixelSize(cell), 17);
+    EXPECT_EQ(YearDayPixelSize({0, 20, 700, 100}), 4);
     // A window shrunk until the days have no room keeps a font that exists.
-    EXPECT_EQ(YearDayPointSize({0, 20, 30, 50}), 1);
-    EXPECT_EQ(YearDayPointSize({0, 20, 3, 21}), 1);
+    EXPECT_EQ(YearDayPixelSize({0, 20, 30, 50}), 1);
+    EXPECT_EQ(YearDayPixelSize({0, 20, 3, 21}), 1);
 }
 
 TEST(CalendarLayoutTest, DayGridLaysMonthsOutFromTheWeekdayOfTheFirst)
