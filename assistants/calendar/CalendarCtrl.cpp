@@ -7,7 +7,6 @@
 #include "HostWindow.h"
 #include "MessageDialog.h"
 #include "MessageNames.h"
-#include "TextBytes.h"
 #include "TrellisIcons.h"
 #include "TrellisToolTipCtrl.h"
 #include "database/GlobalData.h"
@@ -437,22 +436,11 @@ void CCalendarCtrl::HideToolTip()
     m_toolTip->DismissTool();
 }
 
-QString CCalendarCtrl::ToolTipTitle() const
+TooltipText CCalendarCtrl::ShownToolTip() const
 {
-    std::string title;
-    std::string text;
+    TooltipText shown;
     int seconds = 0;
-    return m_toolTip->IsToolTipActive() && m_toolTip->GetTool(this, title, text, seconds)
-               ? kvr::ToQString(title)
-               : QString();
-}
-
-QString CCalendarCtrl::ToolTipText() const
-{
-    std::string title;
-    std::string text;
-    int seconds = 0;
-    return m_toolTip->IsToolTipActive() && m_toolTip->GetTool(this, title, text, seconds)
-               ? kvr::ToQString(text)
-               : QString();
+    if (!m_toolTip->IsToolTipActive() || !m_toolTip->GetTool(this, shown.title, shown.text, seconds))
+        return {};
+    return shown;
 }

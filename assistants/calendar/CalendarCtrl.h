@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarTooltips.h"
 #include "CalendarView.h"
 
 #include <QWidget>
@@ -42,8 +43,7 @@ public:
     int ChooseCommand(const kvr::calendar::CalendarHit& hit, const QPoint& globalPosition);
 
     /// The tooltip's title and text shown now; empty when none shows.
-    QString ToolTipTitle() const;
-    QString ToolTipText() const;
+    kvr::calendar::TooltipText ShownToolTip() const;
 
 Q_SIGNALS:
     /// The view changed, from the control's own menu or from outside.

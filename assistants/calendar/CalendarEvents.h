@@ -50,9 +50,9 @@ private:
     std::vector<std::vector<int>> m_dayWebUpdates;
 };
 
-/// The text the calendar sorts an event's run time by within a day: the time of a fixed-time run
-/// time in 24-hour form ("09:00" before "10:00" in every time format), else the short description
-/// of its minute rule ("Ev. Hour"), which sorts after every time.
-std::string TimeSortKey(const CKVRTime& runTime);
+/// What the calendar sorts an event's run time by within a day: the minute of the day of a
+/// fixed-time run time (so 9:00 comes before 10:00 in every time format), after every such minute
+/// the run times that repeat within the day, the most frequent first.
+int TimeSortKey(const CKVRTime& runTime);
 
 } // namespace kvr::calendar

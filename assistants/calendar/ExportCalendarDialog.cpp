@@ -236,7 +236,9 @@ HtmlExportResult CExportCalendarDialog::RunExport(HtmlExportRequest request)
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setValue(0);
+    // Cancel, the close box, and the end of the session closing every dialog all stop the export.
     connect(&progress, &QProgressDialog::canceled, this, [&job] { job.Cancel(); });
+    connect(&progress, &QDialog::rejected, this, [&job] { job.Cancel(); });
 
     QEventLoop waiting;
     QTimer poll;

@@ -6,11 +6,10 @@
 
 #include "CalendarColors.h"
 #include "CalendarMenuPlan.h"
+#include "CalendarTestEvents.h"
 #include "CalendarTooltips.h"
 #include "HostWindow.h"
 #include "MainWindowFixture.h"
-#include "events/KVREventReminder.h"
-#include "events/KVREventWebUpdate.h"
 #include "operations/AssistantExports.h"
 #include "operations/PopupNotices.h"
 #include "support/DarkPalette.h"
@@ -25,6 +24,9 @@
 namespace {
 
 using namespace kvr::calendar;
+using kvr::test::AddWebUpdate;
+using kvr::test::DailyAt;
+using kvr::test::DecemberDay;
 
 const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
 
@@ -58,38 +60,9 @@ protected:
     }
     ~CalendarCtrlTest() override { Trellis_SetHostWindow(nullptr); }
 
-    static CKVRTime Daily(int hour, int minute)
-    {
-        CKVRTime runTime;
-        runTime.SetDateKind(KVR_DATEKIND::EVERYDAY);
-        runTime.SetTimeKind(KVR_TIMEKIND::FIXED);
-        runTime.SetLocalTime(2026, 1, 1, hour, minute);
-        return runTime;
-    }
-    static CKVRTime OnDay(int day)
-    {
-        CKVRTime runTime = Daily(9, 0);
-        runTime.SetDateKind(KVR_DATEKIND::ON);
-        runTime.SetLocalTime(2026, 12, day, 9, 0);
-        return runTime;
-    }
-
     static void AddReminder(const std::string& name, const CKVRTime& runTime, bool transient = false)
     {
-        CKVREventReminder reminder;
-        reminder.SetName(name);
-        reminder.SetRunTime(runTime);
-        reminder.SetDescription("Line one\\nline two");
-        reminder.SetTransient(transient);
-        database().AddReminder(&reminder);
-    }
-    static void AddWebUpdate(const std::string& name, const CKVRTime& runTime)
-    {
-        CKVREventWebUpdate webUpdate;
-        webUpdate.SetName(name);
-        webUpdate.SetRunTime(runTime);
-        webUpdate.SetURL("https://example.org/");
-        database().AddWebUpdate(&webUpdate);
+        kvr::test::AddReminder(name, runTime, true, transient, "Line one\\nline two");
     }
 
     // A control of the view mode, laid out in a 700 x 460 window.
@@ -135,7 +108,7 @@ protected:
 
 TEST_F(CalendarCtrlTest, ColoursComeFromThePaletteUnderLightAndDarkThemes)
 {
-    AddReminder("call", OnDay(9));
+    AddReminder("call", DecemberDay(9));
     for (const QPalette& palette : {QApplication::palette(), kvr::test::DarkPalette()}) {
         const std::unique_ptr<CCalendarCtrl> calendar = MakeCalendar(CalendarViewMode::Month, false);
         calendar->setPalette(palette);
@@ -158,9 +131,9 @@ TEST_F(CalendarCtrlTest, ColoursComeFromThePaletteUnderLightAndDarkThemes)
 
 TEST_F(CalendarCtrlTest, DoubleClickEditsTheEventUnderTheMouseAndReloadsAtOnce)
 {
-    AddReminder("b second", OnDay(9));
-    AddReminder("a first", OnDay(9));
-    AddWebUpdate("site", OnDay(9));
+    AddReminder("b second", DecemberDay(9));
+    AddReminder("a first", DecemberDay(9));
+    AddWebUpdate("site", DecemberDay(9));
     const std::unique_ptr<CCalendarCtrl> calendar = MakeCalendar(CalendarViewMode::Month);
 
     // The count box stands for the first reminder of the day; a day without events opens nothing.
@@ -171,7 +144,7 @@ TEST_F(CalendarCtrlTest, DoubleClickEditsTheEventUnderTheMouseAndReloadsAtOnce)
                                      "edit web update site modal 1", "unloaded"}));
 
     // Whatever the edit dialog changed shows when it closes, without waiting for the host.
-    AddReminder("added meanwhile", OnDay(10));
+    AddReminder("added meanwhile", DecemberDay(10));
     DoubleClick(calendar.get(), reminderCountBox);
     const int thursday = 1 * 7 + 4;
     EXPECT_EQ(calendar->View().Events().ReminderCount(thursday), 1);
@@ -179,9 +152,9 @@ TEST_F(CalendarCtrlTest, DoubleClickEditsTheEventUnderTheMouseAndReloadsAtOnce)
 
 TEST_F(CalendarCtrlTest, LockedShownAndTransientRemindersAreNotEdited)
 {
-    AddReminder("a locked", OnDay(9));
-    AddReminder("b shown", OnDay(9));
-    AddReminder("c transient", OnDay(9), true);
+    AddReminder("a locked", DecemberDay(9));
+    AddReminder("b shown", DecemberDay(9));
+    AddReminder("c transient", DecemberDay(9), true);
     LockEverywhere("a locked");
     KVR_AddPopupReminderNoticeCount("b shown");
     const std::unique_ptr<CCalendarCtrl> calendar = MakeCalendar(CalendarViewMode::Week);
@@ -195,7 +168,7 @@ TEST_F(CalendarCtrlTest, LockedShownAndTransientRemindersAreNotEdited)
 
 TEST_F(CalendarCtrlTest, EventsDeletedBehindTheViewsBackAreNeitherShownInTipsNorEdited)
 {
-    AddReminder("call", OnDay(9));
+    AddReminder("call", DecemberDay(9));
     const std::unique_ptr<CCalendarCtrl> calendar = MakeCalendar(CalendarViewMode::Week);
     database().DeleteReminder(database().GetReminderFromName("call"));
 
@@ -205,7 +178,7 @@ TEST_F(CalendarCtrlTest, EventsDeletedBehindTheViewsBackAreNeitherShownInTipsNor
     for (const int command : {CommandEdit, CommandDelete, CommandExecute})
         calendar->RunCommand(command, hit);
 
-    EXPECT_TRUE(calendar->ToolTipTitle().isEmpty());
+    EXPECT_TRUE(calendar->ShownToolTip().title.empty());
     EXPECT_TRUE(AssistantLog().empty());
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(host.Deliver().empty());
@@ -213,7 +186,7 @@ TEST_F(CalendarCtrlTest, EventsDeletedBehindTheViewsBackAreNeitherShownInTipsNor
 
 TEST_F(CalendarCtrlTest, TheContextMenuOffersTheItemsCommandsAndRunsTheChosenOne)
 {
-    AddReminder("call", OnDay(9));
+    AddReminder("call", DecemberDay(9));
     const std::unique_ptr<CCalendarCtrl> calendar = MakeCalendar(CalendarViewMode::Week);
     std::vector<std::string> offered;
     QTimer::singleShot(0, [&offered] {
@@ -248,7 +221,7 @@ TEST_F(CalendarCtrlTest, TheContextMenuOffersTheItemsCommandsAndRunsTheChosenOne
 
 TEST_F(CalendarCtrlTest, AddAndDeleteCommandsWorkOnTheSelectedDay)
 {
-    AddReminder("call", OnDay(9));
+    AddReminder("call", DecemberDay(9));
     const std::unique_ptr<CCalendarCtrl> calendar = MakeCalendar(CalendarViewMode::Week);
     QTest::mouseClick(calendar.get(), Qt::LeftButton, Qt::NoModifier, {250, 200});
     const CalendarHit item = calendar->View().HitTest(firstWeekItem);
@@ -274,20 +247,19 @@ TEST_F(CalendarCtrlTest, AddAndDeleteCommandsWorkOnTheSelectedDay)
 
 TEST_F(CalendarCtrlTest, TooltipsDescribeTheHoveredEventWhenTheOptionIsOn)
 {
-    CKVRTime runTime = Daily(9, 0);
+    CKVRTime runTime = DailyAt(9, 0);
     AddReminder("call", runTime);
     const std::unique_ptr<CCalendarCtrl> calendar = MakeCalendar(CalendarViewMode::Week);
 
     MoveMouse(calendar.get(), firstWeekItem);
-    EXPECT_EQ(calendar->ToolTipTitle(), QStringLiteral("call"));
-    EXPECT_EQ(calendar->ToolTipText(),
-              QStringLiteral("Runtime:\nEvery Day - [ 09:00 ]\n\nDescription:\nLine one\nline two"));
+    EXPECT_EQ(calendar->ShownToolTip(),
+              (TooltipText{"call", "Runtime:\nEvery Day - [ 09:00 ]\n\nDescription:\nLine one\nline two"}));
     MoveMouse(calendar.get(), {350, 300});
-    EXPECT_TRUE(calendar->ToolTipTitle().isEmpty());
+    EXPECT_TRUE(calendar->ShownToolTip().title.empty());
 
     KVR_SetRegDunmereShowTooltipInfo(false);
     MoveMouse(calendar.get(), firstWeekItem);
-    EXPECT_TRUE(calendar->ToolTipTitle().isEmpty());
+    EXPECT_TRUE(calendar->ShownToolTip().title.empty());
 }
 
 TEST_F(CalendarCtrlTest, CountBoxTipsListAScreenfulAndCountTheRest)
@@ -297,12 +269,11 @@ TEST_F(CalendarCtrlTest, CountBoxTipsListAScreenfulAndCountTheRest)
               (TooltipText{"Web Update", "1 - a\n2 - b\n... and 2 more\n"}));
     EXPECT_EQ(CountBoxTooltip(false, {"a", "b", "c"}, 3), (TooltipText{"Event", "1 - a\n2 - b\n3 - c\n"}));
 
-    AddReminder("call", OnDay(9));
-    AddReminder("write", OnDay(9));
+    AddReminder("call", DecemberDay(9));
+    AddReminder("write", DecemberDay(9));
     const std::unique_ptr<CCalendarCtrl> calendar = MakeCalendar(CalendarViewMode::Month);
     MoveMouse(calendar.get(), reminderCountBox);
-    EXPECT_EQ(calendar->ToolTipTitle(), QStringLiteral("Event"));
-    EXPECT_EQ(calendar->ToolTipText(), QStringLiteral("1 - call\n2 - write\n"));
+    EXPECT_EQ(calendar->ShownToolTip(), (TooltipText{"Event", "1 - call\n2 - write\n"}));
 }
 
 } // namespace

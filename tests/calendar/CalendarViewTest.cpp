@@ -3,9 +3,8 @@
 
 #include "CalendarView.h"
 
+#include "CalendarTestEvents.h"
 #include "core/EventDatabaseFixture.h"
-#include "events/KVREventReminder.h"
-#include "events/KVREventWebUpdate.h"
 #include "platform/LocalTime.h"
 
 #include <gtest/gtest.h>
@@ -13,36 +12,13 @@
 namespace {
 
 using namespace kvr::calendar;
+using kvr::test::AddReminder;
+using kvr::test::AddWebUpdate;
+using kvr::test::DailyAt;
 
 class CalendarViewTest : public kvr::test::EventDatabaseFixture
 {
 protected:
-    static CKVRTime Daily(KVR_TIMEKIND timeKind, int hour, int minute)
-    {
-        CKVRTime runTime;
-        runTime.SetDateKind(KVR_DATEKIND::EVERYDAY);
-        runTime.SetTimeKind(timeKind);
-        runTime.SetLocalTime(2026, 1, 1, hour, minute);
-        return runTime;
-    }
-
-    static void AddReminder(const std::string& name, const CKVRTime& runTime, bool active = true)
-    {
-        CKVREventReminder reminder;
-        reminder.SetName(name);
-        reminder.SetRunTime(runTime);
-        reminder.SetActive(active);
-        database().AddReminder(&reminder);
-    }
-
-    static void AddWebUpdate(const std::string& name, const CKVRTime& runTime)
-    {
-        CKVREventWebUpdate webUpdate;
-        webUpdate.SetName(name);
-        webUpdate.SetRunTime(runTime);
-        database().AddWebUpdate(&webUpdate);
-    }
-
     static std::vector<std::string> ReminderNames(const CalendarView& view, int cell)
     {
         std::vector<std::string> names;
@@ -172,12 +148,12 @@ TEST_F(CalendarViewTest, ClickingTheYearViewChoosesADayOfThatMonth)
 
 TEST_F(CalendarViewTest, CellsLoadTheirEventsSortedByTimeThenName)
 {
-    AddReminder("b late", Daily(KVR_TIMEKIND::FIXED, 10, 0));
-    AddReminder("hourly", Daily(KVR_TIMEKIND::EVERYHOUR, 0, 0));
-    AddReminder("Zed", Daily(KVR_TIMEKIND::FIXED, 9, 0));
-    AddReminder("a early", Daily(KVR_TIMEKIND::FIXED, 9, 0));
-    AddReminder("switched off", Daily(KVR_TIMEKIND::FIXED, 8, 0), false);
-    AddWebUpdate("site", Daily(KVR_TIMEKIND::FIXED, 7, 0));
+    AddReminder("b late", DailyAt(10, 0));
+    AddReminder("hourly", DailyAt(0, 0, KVR_TIMEKIND::EVERYHOUR));
+    AddReminder("Zed", DailyAt(9, 0));
+    AddReminder("a early", DailyAt(9, 0));
+    AddReminder("switched off", DailyAt(8, 0), false);
+    AddWebUpdate("site", DailyAt(7, 0));
 
     // 9:00 before 10:00 whatever the time format: times sort in 24-hour form.
     CalendarView week(CalendarViewMode::Week);
@@ -205,7 +181,7 @@ TEST_F(CalendarViewTest, CellsLoadTheirEventsSortedByTimeThenName)
 
 TEST_F(CalendarViewTest, AViewKeepsCopiesOfWhatItShows)
 {
-    CKVRTime runTime = Daily(KVR_TIMEKIND::FIXED, 9, 0);
+    CKVRTime runTime = DailyAt(9, 0);
     AddReminder("call", runTime);
     CalendarView day(CalendarViewMode::Day);
 

@@ -4,9 +4,9 @@
 #include "DunmereDialog.h"
 
 #include "CalendarCtrl.h"
+#include "CalendarTestEvents.h"
 #include "MainWindowFixture.h"
 #include "MessageNames.h"
-#include "events/KVREventReminder.h"
 #include "operations/AssistantExports.h"
 #include "plugins/ModuleSlots.h"
 #include "support/GuiTestApplication.h"
@@ -44,17 +44,6 @@ protected:
 class DunmereDialogTest : public kvr::test::MainWindowFixture
 {
 protected:
-    static void AddReminder(const std::string& name)
-    {
-        CKVRTime runTime;
-        runTime.SetDateKind(KVR_DATEKIND::EVERYDAY);
-        runTime.SetLocalTime(2026, 1, 1, 9, 0);
-        CKVREventReminder reminder;
-        reminder.SetName(name);
-        reminder.SetRunTime(runTime);
-        database().AddReminder(&reminder);
-    }
-
     static std::vector<QWidget*> CalendarWindows()
     {
         std::vector<QWidget*> windows;
@@ -157,7 +146,7 @@ TEST_F(DunmereDialogTest, KeysSwitchTheViewGoToTodayAndToggleTooltipsButEscapeDo
 TEST_F(DunmereDialogTest, ShowOptionsAndTheHostsUpdateReloadTheCalendar)
 {
     KVR_SetRegDunmereViewMode(static_cast<int>(CalendarViewMode::Week));
-    AddReminder("call");
+    kvr::test::AddReminder("call", kvr::test::DailyAt(9, 0));
     HostWindow host;
     auto* dialog = new CDunmereDialog(nullptr, &host);
     Activate(dialog);
@@ -169,7 +158,7 @@ TEST_F(DunmereDialogTest, ShowOptionsAndTheHostsUpdateReloadTheCalendar)
     EXPECT_EQ(view.Events().ReminderCount(0), 0);
     MenuAction(dialog, QStringLiteral("View Option"), QStringLiteral("Show Reminders"))->trigger();
 
-    AddReminder("write");
+    kvr::test::AddReminder("write", kvr::test::DailyAt(9, 0));
     kvr::PostRegisteredMessage(dialog, kvr::RegisterMessage(kvr::UpdateGUIMessageName));
     QCoreApplication::sendPostedEvents(dialog);
     EXPECT_EQ(view.Events().ReminderCount(0), 2);

@@ -3,10 +3,10 @@
 
 #include "ExportCalendarDialog.h"
 
+#include "CalendarTestEvents.h"
 #include "CalendarView.h"
 #include "MainWindowFixture.h"
 #include "TextBytes.h"
-#include "events/KVREventReminder.h"
 #include "support/GuiTestApplication.h"
 
 #include <QCheckBox>
@@ -50,17 +50,6 @@ protected:
     static void Click(const QWidget* dialog, const char* button)
     {
         Find<QPushButton>(dialog, QString::fromLatin1(button))->click();
-    }
-
-    static void AddReminder(const std::string& name)
-    {
-        CKVRTime runTime;
-        runTime.SetDateKind(KVR_DATEKIND::EVERYDAY);
-        runTime.SetLocalTime(2026, 1, 1, 9, 0);
-        CKVREventReminder reminder;
-        reminder.SetName(name);
-        reminder.SetRunTime(runTime);
-        database().AddReminder(&reminder);
     }
 };
 
@@ -120,7 +109,7 @@ TEST_F(ExportCalendarDialogTest, ASecondDateBeforeTheFirstIsRefusedAndNothingIsS
 
 TEST_F(ExportCalendarDialogTest, OkStoresTheChoicesExportsAndCloses)
 {
-    AddReminder("call <mum>");
+    kvr::test::AddReminder("call <mum>", kvr::test::DailyAt(9, 0));
     const kvr::test::TemporaryDirectory target;
     CalendarView calendar(CalendarViewMode::Month);
     CExportCalendarDialog dialog(calendar, nullptr);

@@ -173,7 +173,7 @@ TEST(HtmlExportTest, PagesThatCannotBeWrittenAreReportedByNameAndTheRestAreWritt
               std::string::npos);
 }
 
-TEST(HtmlExportTest, AFullDiskFailsThePageWhetherTheWriteOrTheCloseMeetsIt)
+TEST(HtmlExportTest, AFullDiskFailsThePageWhetherTheWriteOrTheCloseMeetsItAndKeepsTheOldPage)
 {
     const kvr::test::TemporaryDirectory temporary;
     HtmlExportRequest request;
@@ -185,15 +185,23 @@ TEST(HtmlExportTest, AFullDiskFailsThePageWhetherTheWriteOrTheCloseMeetsIt)
     for (const CalendarViewMode mode : {CalendarViewMode::Month, CalendarViewMode::Year}) {
         request.mode = mode;
         request.units = {{2026, 1, 1, 12, 0, 0}};
+        const std::string page = PageFileName(request.directory, mode, request.units[0]);
+        kvr::test::WriteFile(page, "the page of an earlier export");
         HtmlExportResult result;
         {
             const kvr::test::ScopedFileSizeLimit fullDisk(1000);
             result = ExportHtmlPages(request, DayGrid(), SomeReminders(), cancel, done);
         }
         ASSERT_EQ(result.failures.size(), 1U);
-        EXPECT_EQ(result.failures[0].file, PageFileName(request.directory, mode, request.units[0]));
-        EXPECT_EQ(result.failures[0].reason, "File too large");
+        EXPECT_EQ(result.failures[0], (ExportFailure{page, "File too large"}));
+        EXPECT_EQ(kvr::test::ReadFile(page), "the page of an earlier export");
+        EXPECT_FALSE(std::filesystem::exists(page + ".partial"));
     }
+
+    // With room again the page is replaced.
+    EXPECT_TRUE(ExportHtmlPages(request, DayGrid(), SomeReminders(), cancel, done).Succeeded());
+    EXPECT_EQ(kvr::test::ReadFile(PageFileName(request.directory, request.mode, request.units[0])),
+              CalendarPage(request.mode, request.units[0], DayGrid(), nullptr));
 }
 
 TEST(HtmlExportTest, ACancelledJobStopsBeforeItsNextPage)
