@@ -165,4 +165,23 @@ TEST_F(DunmereDialogTest, ShowOptionsAndTheHostsUpdateReloadTheCalendar)
     delete dialog;
 }
 
+TEST_F(DunmereDialogTest, ExportICalendarWritesTheShownRemindersAndSaysWhereOrWhyNot)
+{
+    kvr::test::AddReminder("call", kvr::test::DailyAt(9, 0));
+    kvr::test::AddReminder("switched off", kvr::test::DailyAt(9, 0), false);
+    CDunmereDialog dialog(nullptr, nullptr);
+    const std::string file = root().path() / "reminders.ics";
+
+    dialog.ExportICalendarTo(file);
+    dialog.ExportICalendarTo(file + "/inside a file.ics");
+
+    const std::string text = kvr::test::ReadFile(file);
+    EXPECT_NE(text.find("SUMMARY:call\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("switched off"), std::string::npos);
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"The reminders were exported to the iCalendar file.\n\n" + file,
+                                        "The iCalendar file could not be written.\n\n" + file +
+                                            "/inside a file.ics: Not a directory"}));
+}
+
 } // namespace
