@@ -21,10 +21,8 @@
 #include <QActionGroup>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -52,10 +50,9 @@ constexpr ModeChoice modeChoices[] = {
 } // namespace
 
 CDunmereDialog::CDunmereDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
-    : m_moduleSlot(moduleSlot), m_hostWindow(hostWindow), m_calendar(new CCalendarCtrl(this))
+    : CTrellisAssistantWindow(moduleSlot, hostWindow), m_calendar(new CCalendarCtrl(this))
 {
     setObjectName(QStringLiteral("calendarAssistant"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Calendar Assistant"));
     setWindowIcon(Trellis_LoadIcon(TRELLIS_BITMAP_CALENDAR));
     KVR_AddHelpKey(this, KVR_HELPTOPIC_CALENDAR);
@@ -93,14 +90,6 @@ CDunmereDialog::CDunmereDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
     ShowMode(m_calendar->Mode());
 
     resize(initialSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-}
-
-CDunmereDialog::~CDunmereDialog()
-{
-    kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage(kvr::UnloadDLLMessageName),
-                               reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
 }
 
 void CDunmereDialog::BuildMenus(QMenuBar* menuBar)

@@ -1,24 +1,20 @@
 #pragma once
 
 #include "CalendarLayout.h"
+#include "TrellisAssistantWindow.h"
 
-#include <QWidget>
 #include <string>
 
 class CCalendarCtrl;
 class QAction;
-struct KVR_MODULESLOT;
 
 /// The calendar assistant's window, "Calendar Assistant": the calendar control under a menu bar,
 /// with the navigation and view buttons below it. It reloads the calendar when the host forwards
-/// "Kelvora_UpdateGUI", deletes itself when closed, and then asks the host to free the library.
-class CDunmereDialog : public QWidget
+/// "Kelvora_UpdateGUI"; closed, it deletes itself and asks the host to free the library.
+class CDunmereDialog : public CTrellisAssistantWindow
 {
 public:
     CDunmereDialog(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow);
-    ~CDunmereDialog() override;
-    CDunmereDialog(const CDunmereDialog&) = delete;
-    CDunmereDialog& operator=(const CDunmereDialog&) = delete;
 
     CCalendarCtrl* GetCalendar() const { return m_calendar; }
 
@@ -38,8 +34,6 @@ private:
     void ShowMode(kvr::calendar::CalendarViewMode mode);
     void ApplyShowOptions();
 
-    KVR_MODULESLOT* m_moduleSlot;
-    QWidget* m_hostWindow;
     CCalendarCtrl* m_calendar;
     QAction* m_modeActions[4] = {};
     QAction* m_showReminders = nullptr;

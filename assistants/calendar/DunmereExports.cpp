@@ -12,13 +12,9 @@ QPointer<CDunmereDialog> calendarWindow;
 
 void KVR_ShowCalendarAssist(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
 {
-    if (calendarWindow == nullptr) {
+    if (calendarWindow == nullptr)
         calendarWindow = new CDunmereDialog(moduleSlot, hostWindow);
-        calendarWindow->show();
-    }
-    calendarWindow->showNormal();
-    calendarWindow->raise();
-    calendarWindow->activateWindow();
+    calendarWindow->ShowAndActivate();
 }
 
 void KVR_HideCalendarAssist()
