@@ -203,5 +203,5 @@ bool CDunmereDialog::event(QEvent* event)
         m_calendar->Reload();
         return true;
     }
-    return QWidget::event(event);
+    return CTrellisAssistantWindow::event(event);
 }
