@@ -40,6 +40,9 @@ enum TRELLIS_BITMAP : int
     TRELLIS_BITMAP_ACCEPT = 6510,
     TRELLIS_BITMAP_TRAY_EXAMPLE = 6511,
     TRELLIS_BITMAP_CANCEL_EXIT = 6512,
+    TRELLIS_BITMAP_MOVE_DOWN = 8051,
+    TRELLIS_BITMAP_MOVE_UP = 8052,
+    TRELLIS_BITMAP_DELETE = 8053,
 };
 
 /// The icon for a bitmap number, rendered for every common size.
