@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -260,6 +261,14 @@ std::string KVR_GetRegScrapfellLastDownloadDir()
 void KVR_SetRegScrapfellLastDownloadDir(const std::string& directory)
 {
     WriteFolder(ScrapfellLastDownloadDir, directory);
+}
+std::int64_t KVR_GetRegScrapfellDownloadLimit()
+{
+    return std::max<std::int64_t>(Read(ScrapfellDownloadLimit), 0);
+}
+void KVR_SetRegScrapfellDownloadLimit(std::int64_t bytes)
+{
+    Write(ScrapfellDownloadLimit, bytes);
 }
 
 std::string KVR_GetRegStartholmDatabaseFileName()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -83,6 +84,9 @@ std::string KVR_GetRegScrapfellLastURLToBrowse();
 void KVR_SetRegScrapfellLastURLToBrowse(const std::string& url);
 std::string KVR_GetRegScrapfellLastDownloadDir();
 void KVR_SetRegScrapfellLastDownloadDir(const std::string& directory);
+/// The largest file the file grabber downloads, in bytes; 0 (the default) for no limit.
+std::int64_t KVR_GetRegScrapfellDownloadLimit();
+void KVR_SetRegScrapfellDownloadLimit(std::int64_t bytes);
 
 // Program launcher assistant.
 std::string KVR_GetRegStartholmDatabaseFileName();

@@ -3,6 +3,7 @@
 #include "settings/SettingRules.h"
 
 #include <QRect>
+#include <cstdint>
 
 /// Every stored setting of the suite: its section (empty for the general settings), its value
 /// name, its type and its default. The typed accessors of Settings.h are thin over these entries,
@@ -36,6 +37,14 @@ struct UIntSetting
     const char* section;
     const char* name;
     unsigned int defaultValue;
+};
+
+/// A 64-bit number, for sizes in bytes.
+struct Int64Setting
+{
+    const char* section;
+    const char* name;
+    std::int64_t defaultValue;
 };
 
 /// A window rectangle; its getter fits it to the desktop (FitRectToDesktop).
@@ -111,6 +120,9 @@ inline constexpr BoolSetting CopyholtAddNewBuffersAutomatically{"AssistantClipbo
 inline constexpr TextSetting ScrapfellLastURLToBrowse{"AssistantFileGrabber", "LastURLToBrowse", ""};
 inline constexpr FolderSetting ScrapfellLastDownloadDir{"AssistantFileGrabber", "LastDownloadDir",
                                                         UserFolder::Downloads, "FileGrabberAssistDownload"};
+/// The largest file a download may have, in bytes; 0 for no limit. Rule: a negative value reads
+/// as 0.
+inline constexpr Int64Setting ScrapfellDownloadLimit{"AssistantFileGrabber", "DownloadLimit", 0};
 
 // Program launcher assistant.
 inline constexpr TextSetting StartholmDatabaseFileName{"AssistantProgramLauncher", "DatabaseFileName",

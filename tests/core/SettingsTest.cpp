@@ -276,6 +276,19 @@ TEST_F(SettingsTest, ConfirmationAccessorsCanBeResolvedByTheirPlainNames)
     EXPECT_NE(basalt.resolve("KVR_SetRegWatchcombeExConfirmationEnable"), nullptr);
 }
 
+TEST_F(SettingsTest, FileGrabberDownloadLimitIsABytesCountWhoseDefaultIsNoLimit)
+{
+    EXPECT_EQ(KVR_GetRegScrapfellDownloadLimit(), 0);
+    const std::int64_t fiveGigabytes = std::int64_t{5} << 30;
+    KVR_SetRegScrapfellDownloadLimit(fiveGigabytes);
+    EXPECT_EQ(KVR_GetRegScrapfellDownloadLimit(), fiveGigabytes);
+    EXPECT_EQ(Stored("AssistantFileGrabber/DownloadLimit").toLongLong(), fiveGigabytes);
+    Store("AssistantFileGrabber/DownloadLimit", -1);
+    EXPECT_EQ(KVR_GetRegScrapfellDownloadLimit(), 0);
+    Store("AssistantFileGrabber/DownloadLimit", QStringLiteral("much"));
+    EXPECT_EQ(KVR_GetRegScrapfellDownloadLimit(), 0);
+}
+
 TEST_F(SettingsTest, AnyStoredBooleanOtherThanZeroReadsTrue)
 {
     const std::pair<QVariant, bool> cases[] = {
