@@ -1,5 +1,6 @@
 #include "HtmlLinks.h"
 
+#include "TextBytes.h"
 #include "UrlResolution.h"
 #include "platform/TextNoCase.h"
 
@@ -43,25 +44,6 @@ LinkTag TagOfName(std::string_view name)
 std::string_view LinkAttributeOf(LinkTag tag)
 {
     return tag == LinkTag::Image ? "src" : "href";
-}
-
-void AppendUtf8(std::string& text, char32_t code)
-{
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (code >> 18));
-        text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // The character a reference at the start of text ("&amp;", "&#38;", "&#x26;") stands for, and
@@ -108,7 +90,7 @@ std::string LinkOfValue(std::string_view value)
         }
         if (c == '&') {
             if (const auto reference = CharacterReference(value.substr(at))) {
-                AppendUtf8(link, reference->first);
+                kvr::AppendUtf8(link, reference->first);
                 at += reference->second;
                 continue;
             }

@@ -304,6 +304,14 @@ void KVR_SetRegNudgewaySoundFileName(const std::string& fileName)
 {
     Write(NudgewaySoundFileName, fileName);
 }
+std::string KVR_GetRegNudgewaySnoozedReminders()
+{
+    return Read(NudgewaySnoozedReminders);
+}
+void KVR_SetRegNudgewaySnoozedReminders(const std::string& snoozed)
+{
+    Write(NudgewaySnoozedReminders, snoozed);
+}
 
 std::string KVR_GetRegTasklowLastListName()
 {
@@ -410,4 +418,12 @@ std::string KVR_GetRegPrefTimeFormat()
 void KVR_SetRegPrefTimeFormat(const std::string& format)
 {
     Write(PrefTimeFormat, format);
+}
+bool KVR_GetRegPrefDesktopNotifications()
+{
+    return Read(PrefDesktopNotifications);
+}
+void KVR_SetRegPrefDesktopNotifications(bool enable)
+{
+    Write(PrefDesktopNotifications, enable);
 }

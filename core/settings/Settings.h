@@ -99,6 +99,10 @@ std::string KVR_GetRegNudgewayDatabaseFileName();
 void KVR_SetRegNudgewayDatabaseFileName(const std::string& fileName);
 std::string KVR_GetRegNudgewaySoundFileName();
 void KVR_SetRegNudgewaySoundFileName(const std::string& fileName);
+/// The snoozed reminder notices as stored: one line per notice, the time it returns (seconds since
+/// 1970), a tab and the reminder's name.
+std::string KVR_GetRegNudgewaySnoozedReminders();
+void KVR_SetRegNudgewaySnoozedReminders(const std::string& snoozed);
 
 // To-do list assistant.
 std::string KVR_GetRegTasklowLastListName();
@@ -134,3 +138,6 @@ void KVR_SetRegPrefDateFormat(const std::string& format);
 /// "HH:MM", "hh:MM XM" or "HH:MM XM".
 std::string KVR_GetRegPrefTimeFormat();
 void KVR_SetRegPrefTimeFormat(const std::string& format);
+/// Whether new notices are also announced by the desktop's notification service.
+bool KVR_GetRegPrefDesktopNotifications();
+void KVR_SetRegPrefDesktopNotifications(bool enable);

@@ -135,6 +135,9 @@ inline constexpr TextSetting NudgewayDatabaseFileName{"AssistantReminder", "Data
                                                       "default.kvrreminder"};
 inline constexpr TextSetting NudgewaySoundFileName{"AssistantReminder", "SoundFileName",
                                                    "UpdateNotice - Default.wav"};
+/// The snoozed reminder notices: one line per notice, the time it returns (seconds since 1970),
+/// a tab and the reminder's name.
+inline constexpr TextSetting NudgewaySnoozedReminders{"AssistantReminder", "SnoozedReminders", ""};
 
 // To-do list assistant.
 inline constexpr TextSetting TasklowLastListName{"AssistantToDoList", "LastListName", ""};
@@ -155,5 +158,7 @@ inline constexpr BoolSetting GaugefordStayOnTop{"AssistantUnitConverter", "StayO
 inline constexpr BoolSetting PrefShowKVRWindowsStart{"Preferences", "ShowKVRWindowsStart", true};
 inline constexpr TextSetting PrefDateFormat{"Preferences", "DateFormat", "YYYY/MM/DD"};
 inline constexpr TextSetting PrefTimeFormat{"Preferences", "TimeFormat", "HH:MM"};
+/// New notices are also announced by the desktop's notification service.
+inline constexpr BoolSetting PrefDesktopNotifications{"Preferences", "DesktopNotifications", true};
 
 } // namespace kvr::settings

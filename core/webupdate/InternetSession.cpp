@@ -2,6 +2,7 @@
 
 #include "platform/TextNoCase.h"
 #include "webupdate/CurlTransferLimits.h"
+#include "webupdate/TransferPool.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <charconv>
@@ -16,13 +17,6 @@ namespace {
 
 constexpr long BlockSize = 4096;
 constexpr long MaximumRedirects = 10;
-
-// curl_global_init must run once before any handle is made, and not on several threads at once.
-bool EnsureCurlInitialised()
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return initialised;
-}
 
 /// The status and the headers the engine queries, of the answer whose headers are being received.
 /// libcurl hands over the header lines of every answer (redirects and interim answers included),
@@ -212,7 +206,7 @@ std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& ur
 
 std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& url, CKVRBodyReceiver& receiver)
 {
-    if (m_cancelled || !EnsureCurlInitialised())
+    if (m_cancelled || !kvr::EnsureCurlInitialised())
         return nullptr;
     m_handle = std::make_unique<Handle>();
     CURL* curl = m_handle->curl = curl_easy_init();
@@ -247,7 +241,7 @@ std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& ur
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ContinueUnlessCancelled);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_cancelled);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = m_pool != nullptr ? m_pool->Perform(curl, m_cancelled) : curl_easy_perform(curl);
     if (m_cancelled)
         return nullptr;
     // An ftp transfer has an answer once its data began to flow (or it ended well, empty).

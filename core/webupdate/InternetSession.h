@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CKVRTransferPool;
+
 /// A document opened on an internet session: the status and response headers of the final answer
 /// (the one after every redirect) and the body, whatever the status code, received in blocks of at
 /// most 4,096 bytes and kept up to the download limit.
@@ -56,7 +58,8 @@ public:
 /// An HTTP session over libcurl, created per execution. Requests go out without a user agent,
 /// with caching bypassed and the bytes untranslated; the proxy comes from the system
 /// configuration (the http_proxy, https_proxy and no_proxy variables). http and https are
-/// spoken, redirects included, and certificates are verified; ftp too when allowed.
+/// spoken, redirects included, and certificates are verified; ftp too when allowed. Transfers run
+/// on the caller's thread, or on a transfer pool (SetTransferPool).
 class CKVRInternetSession
 {
 public:
@@ -70,6 +73,10 @@ public:
     /// Replaces the time limits of the transfers to come.
     void SetTransferLimits(const kvr::TransferLimits& limits) { m_limits = limits; }
     const kvr::TransferLimits& GetTransferLimits() const { return m_limits; }
+    /// Runs the transfers to come on pool, within its connection limits and reusing its
+    /// connections, or with null (the default) on the caller's thread. The pool must outlive the
+    /// session's transfers.
+    void SetTransferPool(CKVRTransferPool* pool) { m_pool = pool; }
     /// Lets the transfers to come fetch ftp URLs as well (never through a redirect). The answer to
     /// an ftp request is its transfer: its status is the server's last reply code and its length
     /// the size the server announced, if any.
@@ -97,6 +104,7 @@ private:
     struct Handle;
     std::unique_ptr<Handle> m_handle;
     kvr::TransferLimits m_limits;
+    CKVRTransferPool* m_pool = nullptr;
     bool m_ftpAllowed = false;
     std::atomic<bool> m_cancelled = false;
 };

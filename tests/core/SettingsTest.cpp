@@ -55,6 +55,8 @@ const TextCase textCases[] = {
      KVR_SetRegNudgewayDatabaseFileName, "default.kvrreminder"},
     {"AssistantReminder/SoundFileName", KVR_GetRegNudgewaySoundFileName, KVR_SetRegNudgewaySoundFileName,
      "UpdateNotice - Default.wav"},
+    {"AssistantReminder/SnoozedReminders", KVR_GetRegNudgewaySnoozedReminders,
+     KVR_SetRegNudgewaySnoozedReminders, ""},
     {"AssistantToDoList/LastListName", KVR_GetRegTasklowLastListName, KVR_SetRegTasklowLastListName, ""},
     {"AssistantUnitConverter/LastUnitCategory", KVR_GetRegAssistLastUnitCategory,
      KVR_SetRegAssistLastUnitCategory, "Distance"},
@@ -92,6 +94,8 @@ const BoolCase boolCases[] = {
     {"AssistantUnitConverter/StayOnTop", KVR_GetRegGaugefordStayOnTop, KVR_SetRegGaugefordStayOnTop, false},
     {"Preferences/ShowKVRWindowsStart", KVR_GetRegPrefShowKVRWindowsStart, KVR_SetRegPrefShowKVRWindowsStart,
      true},
+    {"Preferences/DesktopNotifications", KVR_GetRegPrefDesktopNotifications,
+     KVR_SetRegPrefDesktopNotifications, true},
 };
 
 const IntCase intCases[] = {
