@@ -12,7 +12,7 @@ void CollectOnDate(int year, int month, int day, bool onlyActive, std::vector<Ev
     out.clear();
     if (!kvr::IsSupportedDate(year, month, day))
         return;
-    for (int index = 0; index < count(); ++index) {
+    for (int index = 0, total = count(); index < total; ++index) {
         Event* event = get(index);
         if ((!onlyActive || event->IsActive()) && event->RunTime().IsOnDate(year, month, day))
             out.push_back(event);

@@ -70,7 +70,7 @@ void ShowReminderNotice(const CKVREventReminder* reminder)
     if (desktopNotifier != nullptr) {
         desktopNotifier->Notify(CKVRDesktopNotifier::Kind::Reminder, reminder->GetName(),
                                 QStringLiteral("Reminder: ") + Text(reminder->GetName()),
-                                Text(CReminderNoticesDialog::DescriptionToText(reminder->GetDescription())));
+                                Text(kvr::DescriptionToText(reminder->GetDescription())));
     }
 }
 

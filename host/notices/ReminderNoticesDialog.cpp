@@ -28,7 +28,7 @@ constexpr int descriptionLines = 4;
 // The description in one list cell: its line breaks shown as spaces.
 std::string DescriptionToCell(const std::string& description)
 {
-    std::string cell = CReminderNoticesDialog::DescriptionToText(description);
+    std::string cell = kvr::DescriptionToText(description);
     std::replace(cell.begin(), cell.end(), '\n', ' ');
     return cell;
 }
@@ -59,21 +59,6 @@ CReminderNoticesDialog::CReminderNoticesDialog()
     resize(initialSize);
 }
 
-std::string CReminderNoticesDialog::DescriptionToText(const std::string& description)
-{
-    std::string text;
-    text.reserve(description.size());
-    for (std::size_t i = 0; i < description.size(); ++i) {
-        if (description[i] == '\\' && i + 1 < description.size() && description[i + 1] == 'n') {
-            text += '\n';
-            ++i;
-        } else {
-            text += description[i];
-        }
-    }
-    return text;
-}
-
 void CReminderNoticesDialog::AddNotice(const CKVREventReminder& reminder)
 {
     const std::string name = reminder.GetName();
@@ -82,7 +67,7 @@ void CReminderNoticesDialog::AddNotice(const CKVREventReminder& reminder)
     const int row = AppendRow(name, DescriptionToCell(reminder.GetDescription()));
     // The record at hand is shown even when the database holds no reminder of that name (yet).
     if (row == 0)
-        m_description->SetWindowText(DescriptionToText(reminder.GetDescription()));
+        m_description->SetWindowText(kvr::DescriptionToText(reminder.GetDescription()));
     KVR_AddPopupReminderNoticeCount(name);
 }
 
@@ -106,5 +91,6 @@ void CReminderNoticesDialog::OnSelectionChanged()
     m_snoozeButton->setEnabled(!name.empty());
     const CKVREventReminder* reminder =
         name.empty() ? nullptr : GetGlobalData()->database.GetReminderFromName(name);
-    m_description->SetWindowText(reminder != nullptr ? DescriptionToText(reminder->GetDescription()) : "");
+    m_description->SetWindowText(reminder != nullptr ? kvr::DescriptionToText(reminder->GetDescription())
+                                                     : "");
 }

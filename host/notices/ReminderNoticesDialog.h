@@ -22,10 +22,6 @@ public:
     /// shows the description on one line.
     void AddNotice(const CKVREventReminder& reminder);
 
-    /// The text shown for a stored description: each two-character sequence backslash-n becomes a
-    /// line break.
-    static std::string DescriptionToText(const std::string& description);
-
     /// The minutes Snooze offers, in the order of its menu.
     static constexpr int SnoozeMinutes[] = {5, 10, 30, 60};
 
