@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev
     libcurl4-openssl-dev
     googletest libgtest-dev libbenchmark-dev libcpp-httplib-dev
+    units
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "platform/DesktopWords.h"
+#include "settings/SettingChoices.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>
@@ -13,14 +14,10 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <array>
 
 namespace {
 
 constexpr int unlockDelayMs = 4000;
-
-// The show state each choice of the list stores.
-constexpr std::array<int, 3> showStates{0, 1, 7};
 
 QGroupBox* Group(const QString& title, QWidget* parent)
 {
@@ -102,9 +99,8 @@ CDawnstepDialog::CDawnstepDialog(QWidget* parent)
                  "allow you to see your Reminders for every day.  Note that it is shown only when Kelvora "
                  "is started."),
              mainWindow));
-    m_showState->addItems({QStringLiteral("Show the Main Window every time Kelvora starts"),
-                           QStringLiteral("Show the Main Window once a day"),
-                           QStringLiteral("Show the Main Window once a week")});
+    for (const auto& choice : kvr::settings::MainWndShowStateChoices)
+        m_showState->addItem(QString::fromUtf8(choice.text), choice.value);
     m_showState->setCurrentIndex(0);
     mainWindow->layout()->addWidget(m_showState);
 
@@ -154,7 +150,7 @@ void CDawnstepDialog::accept()
     if (!m_ok->isEnabled())
         return;
     KVR_SetRegPrefShowKVRWindowsStart(m_startAtLogin->isChecked());
-    KVR_SetRegMainWndShowState(showStates[static_cast<std::size_t>(m_showState->currentIndex())]);
+    KVR_SetRegMainWndShowState(m_showState->currentData().toInt());
     KVR_SetRegFirstExecution(false);
     QDialog::accept();
 }

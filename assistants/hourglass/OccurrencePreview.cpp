@@ -31,8 +31,7 @@ std::vector<std::time_t> NextOccurrences(const CKVRTime& runTime, std::time_t af
         const std::time_t nextDayStart = MakeLocalTime(date.year, date.month, date.day + 1, 0, 0, 0);
         for (std::time_t minute = std::max(dayStart, firstMinute);
              minute < nextDayStart && occurrences.size() < count; minute += secondsPerMinute) {
-            const LocalDateTime local = ToLocalDateTime(minute);
-            if (runTime.IsDue(local.year, local.month, local.day, local.hour, local.minute))
+            if (runTime.IsDueAt(minute))
                 occurrences.push_back(minute);
         }
     }

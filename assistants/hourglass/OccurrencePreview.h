@@ -17,9 +17,9 @@ inline constexpr int OccurrencePreviewYears = 25;
 /// order, looking no further than OccurrencePreviewYears ahead.
 ///
 /// The minutes are found the way the scheduler examines them: every real minute (a time value) in
-/// turn, its local fields asked of CKVRTime::IsDue. A local minute that a daylight-saving change
-/// skips never counts; one that it repeats counts each time it occurs. Days on which the run time
-/// does not fall (CKVRTime::IsOnDate) are passed over whole.
+/// turn, asked of CKVRTime::IsDueAt, so a fixed time shows where the scheduler fires it across a
+/// daylight-saving change. Days on which the run time does not fall (CKVRTime::IsOnDate) are passed
+/// over whole.
 std::vector<std::time_t> NextOccurrences(const CKVRTime& runTime, std::time_t after, std::size_t count);
 
 /// The line that closes a preview that found fewer occurrences than it looked for: why there are

@@ -120,6 +120,16 @@ bool CKVRTime::IsDue(int year, int month, int day, int hour, int minute) const
     return IsDueMinute(m_timeKind, m_local, hour, minute) && IsOnDate(year, month, day);
 }
 
+bool CKVRTime::IsDueAt(std::time_t minute) const
+{
+    const kvr::LocalDateTime local = kvr::ToLocalDateTime(minute);
+    if (m_timeKind != KVR_TIMEKIND::FIXED)
+        return IsDue(local.year, local.month, local.day, local.hour, local.minute);
+    return IsOnDate(local.year, local.month, local.day) &&
+           kvr::TimeOfLocalMinute(local.year, local.month, local.day, m_local.hour * 60 + m_local.minute) ==
+               minute;
+}
+
 int CKVRTime::GetWeekdayCount() const
 {
     return std::popcount(static_cast<std::uint32_t>(m_weekdays & KVR_WEEKDAY_ALL));

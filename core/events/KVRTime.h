@@ -64,8 +64,9 @@ public:
     void SetTime(std::time_t time);
     /// Sets the anchor from local fields, out-of-range days and months carried over as by mktime.
     /// A valid hour and minute are kept as given even where the day lacks them (a time in a
-    /// spring-forward gap), so the run time fires at that minute on the days that have it; the time
-    /// is then the one the system makes of the fields. Any other hour or minute is carried over too.
+    /// spring-forward gap), so the run time fires at that minute on the days that have it and where
+    /// kvr::TimeOfLocalMinute places it on the others; the time is then the one the system makes of
+    /// the fields. Any other hour or minute is carried over too.
     void SetLocalTime(int year, int month, int day, int hour, int minute);
     std::int32_t GetWeekdays() const { return m_weekdays; }
     void SetWeekdays(std::int32_t weekdays) { m_weekdays = weekdays; }
@@ -81,6 +82,11 @@ public:
     /// Whether the run time fires at a local minute: it falls on the day and the time kind's minute
     /// rule holds. The scheduler asks this for every active event and every minute it examines.
     bool IsDue(int year, int month, int day, int hour, int minute) const;
+    /// Whether the run time fires in the minute that starts at the time value minute. A fixed time
+    /// fires once on each of its dates, where kvr::TimeOfLocalMinute places it (the first of a
+    /// repeated minute; a minute the spring change skips as much later as the change skips); the
+    /// other time kinds fire at every minute whose local fields IsDue accepts.
+    bool IsDueAt(std::time_t minute) const;
 
     /// The number of weekday bits (Sunday to Saturday) set.
     int GetWeekdayCount() const;

@@ -107,6 +107,27 @@ CivilDate DateOfDayNumber(std::int64_t dayNumber)
     return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
 }
 
+namespace {
+
+const LocalDayEntry& CachedDay(std::int64_t dayNumber)
+{
+    const unsigned generation = zoneGeneration.load(std::memory_order_relaxed);
+    LocalDayEntry& entry = dayCache[static_cast<std::size_t>(dayNumber) % dayCacheSize];
+    if (entry.generation != generation || entry.dayNumber != dayNumber)
+        entry = MeasureDay(dayNumber, generation);
+    return entry;
+}
+
+// Seconds the local clock is ahead of UTC at t.
+std::int64_t UtcOffset(std::time_t t)
+{
+    const LocalDateTime local = ToLocalDateTime(t);
+    return DayNumber(local.year, local.month, local.day) * secondsPerDay + local.hour * 3600 +
+           local.minute * 60 + local.second - t;
+}
+
+} // namespace
+
 std::time_t MakeLocalTime(int year, int month, int day, int hour, int minute, int second)
 {
     const std::int64_t secondOfDay =
@@ -114,14 +135,36 @@ std::time_t MakeLocalTime(int year, int month, int day, int hour, int minute, in
     if (secondOfDay < 0 || secondOfDay >= secondsPerDay)
         return SystemMakeLocalTime(year, month, day, hour, minute, second);
 
-    const std::int64_t dayNumber = DayNumber(year, month, day);
-    const unsigned generation = zoneGeneration.load(std::memory_order_relaxed);
-    LocalDayEntry& entry = dayCache[static_cast<std::size_t>(dayNumber) % dayCacheSize];
-    if (entry.generation != generation || entry.dayNumber != dayNumber)
-        entry = MeasureDay(dayNumber, generation);
+    const LocalDayEntry& entry = CachedDay(DayNumber(year, month, day));
     if (!entry.uniform)
         return SystemMakeLocalTime(year, month, day, hour, minute, second);
     return entry.midnight + static_cast<std::time_t>(secondOfDay);
+}
+
+std::time_t TimeOfLocalMinute(int year, int month, int day, int minuteOfDay)
+{
+    const std::int64_t dayNumber = DayNumber(year, month, day);
+    const LocalDayEntry& entry = CachedDay(dayNumber);
+    if (entry.uniform)
+        return entry.midnight + static_cast<std::time_t>(minuteOfDay) * 60;
+
+    // The wall-clock minute read with the offset in force as the date begins, then with the one in
+    // force as it ends: the first reading that shows the minute on its date is where it takes place
+    // (the earlier one, for a repeated minute). A minute neither shows is in the spring gap.
+    const CivilDate date = DateOfDayNumber(dayNumber);
+    const std::int64_t wallSeconds = dayNumber * secondsPerDay + static_cast<std::int64_t>(minuteOfDay) * 60;
+    const auto showsTheMinute = [&](std::time_t t) {
+        const LocalDateTime local = ToLocalDateTime(t);
+        return DayNumber(local.year, local.month, local.day) == dayNumber &&
+               local.hour * 60 + local.minute == minuteOfDay;
+    };
+    const std::time_t offsetStart = SystemMakeLocalTime(date.year, date.month, date.day, 0, 0, 0) - 1;
+    const auto readBefore = static_cast<std::time_t>(wallSeconds - UtcOffset(offsetStart));
+    if (showsTheMinute(readBefore))
+        return readBefore;
+    const std::time_t offsetEnd = SystemMakeLocalTime(date.year, date.month, date.day + 1, 0, 0, 0) - 1;
+    const auto readAfter = static_cast<std::time_t>(wallSeconds - UtcOffset(offsetEnd));
+    return showsTheMinute(readAfter) ? readAfter : readBefore;
 }
 
 LocalDateTime ToLocalDateTime(std::time_t t)

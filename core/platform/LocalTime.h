@@ -55,6 +55,13 @@ inline int WeekdayOfDayNumber(std::int64_t dayNumber)
 /// not seen, or whose offset changes within the day (a daylight-saving change).
 std::time_t MakeLocalTime(int year, int month, int day, int hour, int minute, int second);
 
+/// The time value at which a wall-clock minute (hour * 60 + minute, 0-1439) of a local date takes
+/// place, the way calendar programs place a local time across daylight-saving changes: a minute that
+/// occurs twice (the hour repeated when daylight saving ends) takes place the first time; a minute
+/// the spring change skips is read with the offset in force before the change, so it takes place as
+/// much later as the change skips (02:30 becomes 03:30 when 02:00 jumps to 03:00).
+std::time_t TimeOfLocalMinute(int year, int month, int day, int minuteOfDay);
+
 /// The start of the minute t falls in (its local seconds set to 0), as a time value: in the hour
 /// repeated when daylight saving ends, rebuilding the minute from its local fields could give the
 /// other of the two minutes that show the same local time.

@@ -47,6 +47,7 @@ CKVRMinuteRange::CKVRMinuteRange(std::time_t first, std::time_t last) : m_first(
                     break;
                 Examine(*day, index, fields.hour * 60 + fields.minute);
             }
+            PlaceFixedMinutes(*day, index);
         }
     }
 }
@@ -61,6 +62,18 @@ CKVRMinuteRange::Day& CKVRMinuteRange::BeginDay(int year, int month, int day, st
     added.offsetOfMinute.fill(NotExamined);
     added.offsetOfPeriod.fill(NotExamined);
     return added;
+}
+
+void CKVRMinuteRange::PlaceFixedMinutes(Day& day, std::int64_t endIndex) const
+{
+    for (int minuteOfDay = 0; minuteOfDay < MinutesPerDay; ++minuteOfDay) {
+        const std::time_t t = kvr::TimeOfLocalMinute(day.year, day.month, day.day, minuteOfDay);
+        const std::int64_t index = (static_cast<std::int64_t>(t) - m_first) / 60;
+        const bool examined =
+            t >= m_first && index >= day.firstIndex && index < endIndex && GetMinute(index) == t;
+        day.offsetOfMinute[static_cast<std::size_t>(minuteOfDay)] =
+            examined ? static_cast<std::int32_t>(index - day.firstIndex) : NotExamined;
+    }
 }
 
 void CKVRMinuteRange::Examine(Day& day, std::int64_t index, int minuteOfDay)

@@ -11,8 +11,9 @@
 /// first, so that a run time needs one lookup per day instead of one test per minute.
 ///
 /// The local fields of each examined time value are the ones kvr::ToLocalDateTime gives: across a
-/// daylight-saving change a day has fewer or more examined minutes, and a repeated local minute
-/// counts where it occurs first.
+/// daylight-saving change a day has fewer or more examined minutes. A minute of the day, as a fixed
+/// time asks for it, is where kvr::TimeOfLocalMinute places it: a repeated minute the first time
+/// only, a skipped one as much later as the change skips. Periods count at every examined minute.
 class CKVRMinuteRange
 {
 public:
@@ -28,8 +29,8 @@ public:
         int day = 0;
         /// The position, among all examined minutes of the range, of the day's first one.
         std::int64_t firstIndex = 0;
-        /// For each minute of the day (hour * 60 + minute), its first position within the day, or
-        /// NotExamined.
+        /// For each minute of the day (hour * 60 + minute), its position within the day where
+        /// kvr::TimeOfLocalMinute places it, or NotExamined when that falls outside the range.
         std::array<std::int32_t, MinutesPerDay> offsetOfMinute{};
         /// For each period (see PeriodIndex), the first position within the day at a minute of the
         /// hour divisible by the period, or NotExamined.
@@ -51,6 +52,9 @@ public:
 private:
     Day& BeginDay(int year, int month, int day, std::int64_t firstIndex);
     static void Examine(Day& day, std::int64_t index, int minuteOfDay);
+    // On a day with a daylight-saving change, re-places every minute of the day where a fixed time
+    // takes place, among the day's examined positions before endIndex.
+    void PlaceFixedMinutes(Day& day, std::int64_t endIndex) const;
 
     std::time_t m_first;
     std::vector<Day> m_days;

@@ -6,12 +6,12 @@
 #include "operations/AssistantExports.h"
 #include "operations/AssistantLibrary.h"
 #include "platform/ProcessInfo.h"
+#include "platform/StartAtLogin.h"
 #include "settings/DirectoryCatalog.h"
 #include "settings/Settings.h"
 #include "settings/UserDataRoot.h"
 #include "startup/SessionEnd.h"
 #include "startup/SingleInstance.h"
-#include "startup/StartAtLogin.h"
 #include "startup/StartupRules.h"
 
 #include <QApplication>

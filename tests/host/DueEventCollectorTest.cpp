@@ -76,19 +76,23 @@ TEST_F(DueEventCollectorTest, PostsEachDueEventOnceInOrderOfItsFirstDueMinute)
     EXPECT_EQ(FastDuePositions(events, Paris(2005, 6, 1, 9, 58), Paris(2005, 6, 1, 12, 0)), expected);
 }
 
-TEST_F(DueEventCollectorTest, DaylightSavingChangesSkipAndRepeatLocalMinutes)
+TEST_F(DueEventCollectorTest, AFixedTimeTakesPlaceOnceOnTheDaysOfTheClockChanges)
 {
     const std::vector<CKVREventReminder> events = {
-        MakeReminder("skipped 02:30", KVR_DATEKIND::EVERYDAY, KVR_TIMEKIND::FIXED, Paris(2005, 1, 1, 2, 30)),
+        MakeReminder("at 02:30", KVR_DATEKIND::EVERYDAY, KVR_TIMEKIND::FIXED, Paris(2005, 1, 1, 2, 30)),
         MakeReminder("at 03:00", KVR_DATEKIND::EVERYDAY, KVR_TIMEKIND::FIXED, Paris(2005, 1, 1, 3, 0)),
     };
-    // In spring 02:30 does not exist on the 27th: the first 02:30 in range is the next day's.
+    // In spring 02:30 does not exist on the 27th: it takes place an hour later, at 03:30.
     const std::vector<std::size_t> spring = {1, 0};
-    EXPECT_EQ(FastDuePositions(events, Paris(2005, 3, 27, 1, 0), Paris(2005, 3, 28, 4, 0)), spring);
-    // In autumn 02:30 occurs twice; the scan starting in the second 02:00 hour finds it there.
+    EXPECT_EQ(FastDuePositions(events, Paris(2005, 3, 27, 1, 0), Paris(2005, 3, 27, 3, 45)), spring);
+    EXPECT_EQ(FastDuePositions(events, Paris(2005, 3, 27, 3, 31), Paris(2005, 3, 27, 4, 0)),
+              std::vector<std::size_t>{});
+    // In autumn 02:30 occurs twice and takes place the first time: a scan of the second 02:00 hour
+    // does not fire it again.
     const std::time_t secondTwoOClock = Paris(2005, 10, 30, 1, 59) + 3600 + minute;
-    const std::vector<std::size_t> autumn = {0, 1};
-    EXPECT_EQ(FastDuePositions(events, secondTwoOClock, secondTwoOClock + 3600), autumn);
+    EXPECT_EQ(FastDuePositions(events, secondTwoOClock - 3600, secondTwoOClock - minute),
+              std::vector<std::size_t>{0});
+    EXPECT_EQ(FastDuePositions(events, secondTwoOClock, secondTwoOClock + 3600), std::vector<std::size_t>{1});
 }
 
 TEST_F(DueEventCollectorTest, StopsWhenTheSchedulerIsStopped)

@@ -22,8 +22,14 @@ std::vector<std::size_t> LiteralDuePositions(const std::vector<Event>& events, s
         const kvr::LocalDateTime local = kvr::ToLocalDateTime(minute);
         for (std::size_t position = 0; position < events.size(); ++position) {
             const Event& event = events[position];
-            if (!event.IsActive() ||
-                !event.GetRunTime().IsDue(local.year, local.month, local.day, local.hour, local.minute))
+            const CKVRTime& runTime = event.GetRunTime();
+            // IsDueAt places a fixed time across a clock change; it is asked only on the event's
+            // dates, since it converts the minute again on every call.
+            const bool due =
+                runTime.GetTimeKind() == KVR_TIMEKIND::FIXED
+                    ? runTime.IsOnDate(local.year, local.month, local.day) && runTime.IsDueAt(minute)
+                    : runTime.IsDue(local.year, local.month, local.day, local.hour, local.minute);
+            if (!event.IsActive() || !due)
                 continue;
             bool pending = false;
             for (const std::size_t taken : batch)

@@ -460,7 +460,7 @@ TEST_F(MainWindowTest, EndOfSessionClosesOpenQuestionsThenEndsWithoutAsking)
 
     EXPECT_TRUE(dialog.IsClosing());
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "unloaded"}));
+    EXPECT_EQ(AssistantLog(), (Lines{"show", "hide", "worker stopped", "unloaded"}));
     KVR_RemoveModalInterfaceCount();
     KVR_RemovePopupReminderNoticeCount("unread reminder");
 }

@@ -196,8 +196,11 @@ TEST_F(SchedulerTest, RepeatedHourIsExaminedMinuteAfterMinute)
     const auto quarters = MakeEvent<CKVREventReminder>("quarters", KVR_TIMEKIND::EVERY15MINUTES);
     const auto at0300 =
         MakeEvent<CKVREventReminder>("at 03:00", KVR_TIMEKIND::FIXED, Paris(2026, 1, 1, 3, 0));
+    const auto at0230 =
+        MakeEvent<CKVREventReminder>("at 02:30", KVR_TIMEKIND::FIXED, Paris(2026, 1, 1, 2, 30));
     m_database.AddReminder(&quarters);
     m_database.AddReminder(&at0300);
+    m_database.AddReminder(&at0230);
     KVR_SetRegLastRunningTime(firstTwoOClock - minute);
     const kvr::test::ScopedFixedTime start(firstTwoOClock - minute + 30);
     m_scheduler.InitialiseMinutes();
@@ -215,11 +218,13 @@ TEST_F(SchedulerTest, RepeatedHourIsExaminedMinuteAfterMinute)
             posted.emplace_back(present - firstTwoOClock, requests[delivered].name);
     }
 
-    // Neither early nor late: every quarter of both hours, and 03:00 only after the second hour.
+    // Neither early nor late: every quarter of both hours, 02:30 in the first hour only, and 03:00
+    // only after the second hour.
     const std::vector<std::pair<std::time_t, std::string>> expected = {
         {0, "quarters"},
         {15 * minute, "quarters"},
         {30 * minute, "quarters"},
+        {30 * minute, "at 02:30"},
         {45 * minute, "quarters"},
         {hour, "quarters"},
         {hour + 15 * minute, "quarters"},

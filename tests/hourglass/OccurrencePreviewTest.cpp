@@ -19,8 +19,7 @@ using kvr::test::RunTime;
 
 bool IsDueAt(const CKVRTime& runTime, std::time_t minute)
 {
-    const kvr::LocalDateTime local = kvr::ToLocalDateTime(minute);
-    return runTime.IsDue(local.year, local.month, local.day, local.hour, local.minute);
+    return runTime.IsDueAt(minute);
 }
 
 TEST_F(OccurrencePreviewTest, ThePreviewIsEveryMinuteIsDueSaysYesToAndNoOther)
@@ -86,15 +85,19 @@ TEST_F(OccurrencePreviewTest, ThePreviewIsEveryMinuteIsDueSaysYesToAndNoOther)
 
 TEST_F(OccurrencePreviewTest, ShowsWhatAUserExpectsAroundTheClockChanges)
 {
-    // A minute the spring change skips never fires; minutes of the repeated autumn hour fire twice.
+    // A daily 02:30 fires every day: an hour later on the day the spring change skips 02:30, and
+    // once, at the first of the two, on the day the autumn change repeats it. Periods fire in both
+    // repeated hours.
     const CKVRTime daily = RunTime(KVR_DATEKIND::EVERYDAY, KVR_TIMEKIND::FIXED, {2026, 1, 1, 2, 30});
     EXPECT_EQ(kvr::NextOccurrences(daily, At({2026, 3, 27, 10, 17}), 4),
-              (std::vector{At({2026, 3, 28, 2, 30}), At({2026, 3, 30, 2, 30}), At({2026, 3, 31, 2, 30}),
-                           At({2026, 4, 1, 2, 30})}));
+              (std::vector{At({2026, 3, 28, 2, 30}), At({2026, 3, 29, 3, 30}), At({2026, 3, 30, 2, 30}),
+                           At({2026, 3, 31, 2, 30})}));
+    const std::time_t firstTwoOClock = At({2026, 10, 25, 1, 0}) + 3600;
+    EXPECT_EQ(kvr::NextOccurrences(daily, At({2026, 10, 24, 12, 0}), 3),
+              (std::vector{firstTwoOClock + 1800, At({2026, 10, 26, 2, 30}), At({2026, 10, 27, 2, 30})}));
 
     const CKVRTime halfHourly =
         RunTime(KVR_DATEKIND::EVERYDAY, KVR_TIMEKIND::EVERY30MINUTES, {2026, 1, 1, 0, 0});
-    const std::time_t firstTwoOClock = At({2026, 10, 25, 1, 0}) + 3600;
     EXPECT_EQ(kvr::NextOccurrences(halfHourly, At({2026, 10, 25, 1, 50}), 5),
               (std::vector<std::time_t>{firstTwoOClock, firstTwoOClock + 1800, firstTwoOClock + 3600,
                                         firstTwoOClock + 5400, firstTwoOClock + 7200}));

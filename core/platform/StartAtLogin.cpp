@@ -1,4 +1,4 @@
-#include "startup/StartAtLogin.h"
+#include "platform/StartAtLogin.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,0 +1,67 @@
+#include "GeneralPage.h"
+
+#include "PreferencesLayout.h"
+#include "StartAtLoginPreference.h"
+#include "settings/SettingChoices.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+CGeneralPage::CGeneralPage(QWidget* parent)
+    : QWidget(parent), m_startAtLogin(new QCheckBox(QStringLiteral("&Start Kelvora when you log in"), this)),
+      m_showState(new QComboBox(this)),
+      m_openToDoList(new QCheckBox(QStringLiteral("Open the &To Do List when Kelvora starts"), this))
+{
+    m_startAtLogin->setObjectName(QStringLiteral("startAtLogin"));
+    m_showState->setObjectName(QStringLiteral("showState"));
+    m_openToDoList->setObjectName(QStringLiteral("openToDoList"));
+
+    QGroupBox* start = KVR_MakePreferencesGroup(QStringLiteral("Starting Kelvora"), this);
+    start->layout()->addWidget(m_startAtLogin);
+    start->layout()->addWidget(KVR_MakePreferencesNote(
+        QStringLiteral("Kelvora then waits behind its icon in the tray, so your reminders, programs and web "
+                       "updates run on time."),
+        start));
+
+    QGroupBox* mainWindow = KVR_MakePreferencesGroup(QStringLiteral("Main Window"), this);
+    for (const auto& choice : kvr::settings::MainWndShowStateChoices) {
+        m_showState->addItem(QString::fromUtf8(choice.text), choice.value);
+        if (choice.value == KVR_GetRegMainWndShowState())
+            m_showState->setCurrentIndex(m_showState->count() - 1);
+    }
+    mainWindow->layout()->addWidget(m_showState);
+    mainWindow->layout()->addWidget(KVR_MakePreferencesNote(
+        QStringLiteral(
+            "The main window shows today's reminders and web updates. When it is not shown, open it "
+            "from the tray menu."),
+        mainWindow));
+
+    QGroupBox* toDoList = KVR_MakePreferencesGroup(QStringLiteral("To Do List"), this);
+    toDoList->layout()->addWidget(m_openToDoList);
+
+    m_startAtLogin->setChecked(KVR_GetRegPrefShowKVRWindowsStart());
+    m_openToDoList->setChecked(KVR_GetRegTasklowShowToDoListKVRStarts());
+
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* group : {start, mainWindow, toDoList})
+        layout->addWidget(group);
+    layout->addStretch();
+
+    connect(m_startAtLogin, &QCheckBox::toggled, this, &CGeneralPage::OnStartAtLogin);
+    connect(m_showState, &QComboBox::currentIndexChanged, this,
+            [this] { KVR_SetRegMainWndShowState(m_showState->currentData().toInt()); });
+    connect(m_openToDoList, &QCheckBox::toggled, this,
+            [](bool open) { KVR_SetRegTasklowShowToDoListKVRStarts(open); });
+}
+
+void CGeneralPage::OnStartAtLogin(bool enabled)
+{
+    if (KVR_ChangeStartAtLogin(enabled, window()))
+        return;
+    const QSignalBlocker blocker(m_startAtLogin);
+    m_startAtLogin->setChecked(!enabled);
+}
