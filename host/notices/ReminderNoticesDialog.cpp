@@ -4,6 +4,7 @@
 #include "TrellisStaticEx.h"
 #include "database/GlobalData.h"
 #include "events/KVREventReminder.h"
+#include "events/ReminderDescription.h"
 #include "operations/PopupNotices.h"
 #include "settings/HtmlHelp.h"
 
@@ -22,7 +23,7 @@ constexpr int descriptionLines = 4;
 // The description in one list cell: its line breaks shown as spaces.
 std::string DescriptionToCell(const std::string& description)
 {
-    std::string cell = CReminderNoticesDialog::DescriptionToText(description);
+    std::string cell = kvr::DescriptionToText(description);
     std::replace(cell.begin(), cell.end(), '\n', ' ');
     return cell;
 }
@@ -42,21 +43,6 @@ CReminderNoticesDialog::CReminderNoticesDialog()
     resize(initialSize);
 }
 
-std::string CReminderNoticesDialog::DescriptionToText(const std::string& description)
-{
-    std::string text;
-    text.reserve(description.size());
-    for (std::size_t i = 0; i < description.size(); ++i) {
-        if (description[i] == '\\' && i + 1 < description.size() && description[i + 1] == 'n') {
-            text += '\n';
-            ++i;
-        } else {
-            text += description[i];
-        }
-    }
-    return text;
-}
-
 void CReminderNoticesDialog::AddNotice(const CKVREventReminder& reminder)
 {
     const std::string name = reminder.GetName();
@@ -65,7 +51,7 @@ void CReminderNoticesDialog::AddNotice(const CKVREventReminder& reminder)
     const int row = AppendRow(name, DescriptionToCell(reminder.GetDescription()));
     // The record at hand is shown even when the database holds no reminder of that name (yet).
     if (row == 0)
-        m_description->SetWindowText(DescriptionToText(reminder.GetDescription()));
+        m_description->SetWindowText(kvr::DescriptionToText(reminder.GetDescription()));
     KVR_AddPopupReminderNoticeCount(name);
 }
 
@@ -79,5 +65,6 @@ void CReminderNoticesDialog::OnSelectionChanged()
     const std::string name = GetSelectedName();
     const CKVREventReminder* reminder =
         name.empty() ? nullptr : GetGlobalData()->database.GetReminderFromName(name);
-    m_description->SetWindowText(reminder != nullptr ? DescriptionToText(reminder->GetDescription()) : "");
+    m_description->SetWindowText(reminder != nullptr ? kvr::DescriptionToText(reminder->GetDescription())
+                                                     : "");
 }

@@ -19,10 +19,6 @@ public:
     /// shows the description on one line.
     void AddNotice(const CKVREventReminder& reminder);
 
-    /// The text shown for a stored description: each two-character sequence backslash-n becomes a
-    /// line break.
-    static std::string DescriptionToText(const std::string& description);
-
 protected:
     void RemoveNoticeCount(const std::string& name) override;
     /// Shows the description of the selected reminder as the database holds it now, or nothing
