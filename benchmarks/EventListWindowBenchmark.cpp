@@ -2,21 +2,16 @@
 // filtered, sorted and written into the view, the selection kept) and a sort by another column, as
 // the window does them on the user-interface thread.
 
+#include "BenchmarkEvents.h"
 #include "EventAssistantKind.h"
 #include "EventListRows.h"
 #include "EventListWindow.h"
-#include "database/DatabaseFormat.h"
 #include "database/GlobalData.h"
 #include "events/KVREventProgram.h"
 #include "events/KVREventReminder.h"
-#include "events/KVRTime.h"
-#include "platform/LocalTime.h"
-#include "settings/DirectoryCatalog.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,47 +19,14 @@ namespace {
 
 constexpr int eventCount = 10000;
 
-/// A data root and a home in a fresh temporary directory (so no setting of the real user is
-/// read), removed at the end of the program.
-class BenchmarkDataRoot
-{
-public:
-    BenchmarkDataRoot()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvora-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        m_path = pattern;
-        setenv("HOME", m_path.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_path / "config").c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        if (!KVRDC_SetDirRootFromCommandLine((m_path / "Kelvora").string(), "Kelvora"))
-            std::abort();
-        kvr::SetTimeZone("Europe/Paris");
-    }
-    ~BenchmarkDataRoot() { std::filesystem::remove_all(m_path); }
-    BenchmarkDataRoot(const BenchmarkDataRoot&) = delete;
-    BenchmarkDataRoot& operator=(const BenchmarkDataRoot&) = delete;
-
-private:
-    std::filesystem::path m_path;
-};
-
-const BenchmarkDataRoot dataRoot;
-
-const char* const runTimeTexts[] = {"EVERYDAY,FIXED,,08:30", "EVERYWEEK,FIXED,MONWEDFRI,07:15",
-                                    "ON,EVERYHOUR,24/12/05,00:00", "EVERYXDAYS,FIXED,01/03/05:  7,09:00",
-                                    "EVERYYEAR,FIXED,29/02,10:00"};
+const kvr::bench::BenchmarkDataRoot dataRoot;
 
 template <typename Event>
 Event MakeEvent(int index)
 {
     Event event;
     // Names out of order, so that sorting has work to do.
-    event.SetName("Event " + std::to_string((index * 7919) % eventCount));
-    event.SetCategory(index % 2 == 0 ? "Work" : "Home");
-    event.SetActive(index % 5 != 0);
-    event.SetRunTime(kvr::ConvertKVRTimeFromString(runTimeTexts[index % 5]));
+    kvr::bench::FillEvent(event, "Event " + std::to_string((index * 7919) % eventCount), index);
     return event;
 }
 
@@ -83,6 +45,8 @@ QApplication& Application()
     static int argc = 1;
     static char name[] = "EventListWindowBenchmark";
     static char* argv[] = {name, nullptr};
+    // Windows without a screen, as in the tests.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(argc, argv);
     return application;
 }
