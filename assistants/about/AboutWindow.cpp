@@ -65,8 +65,10 @@ CAboutWindow::CAboutWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
     libraries->header()->setStretchLastSection(true);
     libraries->resizeColumnToContents(0);
     libraries->resizeColumnToContents(1);
-    libraries->setMaximumHeight(libraries->sizeHintForRow(0) * (libraries->topLevelItemCount() + 1) +
-                                libraries->header()->sizeHint().height());
+    // Exactly as tall as its rows: a short table with blank space under it looks unfinished.
+    libraries->setFixedHeight(libraries->header()->sizeHint().height() +
+                              libraries->sizeHintForRow(0) * libraries->topLevelItemCount() +
+                              2 * libraries->frameWidth());
 
     auto* help = new QLabel(QStringLiteral("<a href=\"help\">Kelvora Help</a>"), this);
     help->setObjectName(QStringLiteral("helpLink"));
@@ -94,7 +96,9 @@ CAboutWindow::CAboutWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
     layout->addStretch();
     layout->addLayout(buttons);
     KVR_AddHelpKey(this, KVR_HELPTOPIC_START);
-    resize(460, sizeHint().height());
+    // The licence wraps: the height follows from the width, which sizeHint() does not know.
+    constexpr int width = 460;
+    resize(width, layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : sizeHint().height());
     close->setFocus();
 }
 
