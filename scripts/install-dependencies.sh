@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev
-    libcurl4-openssl-dev
-    googletest libgtest-dev libbenchmark-dev libcpp-httplib-dev
+    libcurl4-openssl-dev libdtl-dev
+    googletest libgtest-dev libbenchmark-dev libcpp-httplib-dev dbus-daemon
     units
 )
 

@@ -47,6 +47,10 @@ std::size_t DecodeSequence(std::string_view bytes, char32_t& codePoint)
     return length;
 }
 
+} // namespace
+
+namespace kvr {
+
 void AppendUtf8(std::string& bytes, char32_t codePoint)
 {
     const auto append = [&bytes](char32_t value) { bytes += static_cast<char>(value); };
@@ -66,10 +70,6 @@ void AppendUtf8(std::string& bytes, char32_t codePoint)
         append(0x80 | (codePoint & 0x3F));
     }
 }
-
-} // namespace
-
-namespace kvr {
 
 QString ToQString(std::string_view bytes)
 {

@@ -18,4 +18,8 @@ QString ToQString(std::string_view bytes);
 /// The bytes of text in UTF-8, with every lone U+DC80 to U+DCFF turned back into its byte.
 std::string ToBytes(QStringView text);
 
+/// Appends the UTF-8 form of codePoint (below 0x110000) to bytes. A surrogate is encoded as it
+/// is: callers that want valid UTF-8 pass none.
+void AppendUtf8(std::string& bytes, char32_t codePoint);
+
 } // namespace kvr

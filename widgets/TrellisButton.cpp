@@ -10,6 +10,8 @@ constexpr int buttonIconSize = 16;
 constexpr int iconTextSpacing = 6;
 constexpr int horizontalPadding = 10;
 constexpr int minimumFaceHeight = 24;
+// The arrow that marks a button which opens a menu.
+constexpr int menuArrowSize = 8;
 // The mouse over the button lifts the shaded edge this far towards the lit one.
 constexpr double hoverLift = 18.0 / 63.0;
 // The share of the highlight colour that tints the face.
@@ -53,7 +55,8 @@ QSize CTrellisButton::sizeHint() const
     const QFontMetrics metrics = fontMetrics();
     const bool hasIcon = !icon().isNull();
     const int width = (hasIcon ? buttonIconSize : 0) + (hasIcon && !text().isEmpty() ? iconTextSpacing : 0) +
-                      metrics.horizontalAdvance(text()) + 2 * horizontalPadding;
+                      metrics.horizontalAdvance(text()) +
+                      (menu() != nullptr ? iconTextSpacing + menuArrowSize : 0) + 2 * horizontalPadding;
     return QSize(std::max(width, 75), std::max(minimumFaceHeight, metrics.height() + 10));
 }
 
@@ -93,8 +96,9 @@ void CTrellisButton::paintEvent(QPaintEvent* /*event*/)
     const QFontMetrics metrics = fontMetrics();
     const bool hasIcon = !icon().isNull();
     const int textWidth = metrics.horizontalAdvance(text());
-    const int width =
-        (hasIcon ? buttonIconSize : 0) + (hasIcon && !text().isEmpty() ? iconTextSpacing : 0) + textWidth;
+    const int arrowWidth = menu() != nullptr ? iconTextSpacing + menuArrowSize : 0;
+    const int width = (hasIcon ? buttonIconSize : 0) + (hasIcon && !text().isEmpty() ? iconTextSpacing : 0) +
+                      textWidth + arrowWidth;
     int x = content.left() + std::max(0, (content.width() - width) / 2);
     if (hasIcon) {
         const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
@@ -105,8 +109,16 @@ void CTrellisButton::paintEvent(QPaintEvent* /*event*/)
     }
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(QRect(x, content.top(), content.right() - x + 1, content.height()),
+    painter.drawText(QRect(x, content.top(), content.right() - x + 1 - arrowWidth, content.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text());
+    if (menu() != nullptr) {
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect =
+            QRect(x + textWidth + iconTextSpacing, content.top() + (content.height() - menuArrowSize) / 2,
+                  menuArrowSize, menuArrowSize);
+        style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &painter, this);
+    }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

@@ -13,7 +13,7 @@ struct IconEntry
 };
 
 // The one table from bitmap numbers to the pictures of our set.
-constexpr std::array<IconEntry, 30> iconTable{{
+constexpr std::array<IconEntry, 35> iconTable{{
     {TRELLIS_BITMAP_TOOLTIP, ":/trellis/icons/tooltip-information.svg"},
     {TRELLIS_BITMAP_PROMPT_OK, ":/trellis/icons/accept-check.svg"},
     {TRELLIS_BITMAP_PROMPT_CANCEL, ":/trellis/icons/close-cross.svg"},
@@ -41,9 +41,14 @@ constexpr std::array<IconEntry, 30> iconTable{{
     {TRELLIS_BITMAP_REMINDER_NOTICES_LARGE, ":/trellis/icons/reminder-bell.svg"},
     {TRELLIS_BITMAP_WEBUPDATE_NOTICES_SMALL, ":/trellis/icons/web-update-globe-star.svg"},
     {TRELLIS_BITMAP_WEBUPDATE_NOTICES_LARGE, ":/trellis/icons/web-update-globe-star.svg"},
+    {TRELLIS_BITMAP_SHOW_CHANGES, ":/trellis/icons/show-changes-page.svg"},
+    {TRELLIS_BITMAP_SNOOZE, ":/trellis/icons/snooze-alarm-clock.svg"},
     {TRELLIS_BITMAP_ACCEPT, ":/trellis/icons/accept-check.svg"},
     {TRELLIS_BITMAP_TRAY_EXAMPLE, ":/trellis/icons/kelvora-gear.svg"},
     {TRELLIS_BITMAP_CANCEL_EXIT, ":/trellis/icons/close-cross.svg"},
+    {TRELLIS_BITMAP_MOVE_DOWN, ":/trellis/icons/move-down-arrow.svg"},
+    {TRELLIS_BITMAP_MOVE_UP, ":/trellis/icons/move-up-arrow.svg"},
+    {TRELLIS_BITMAP_DELETE, ":/trellis/icons/discard-trash-can.svg"},
 }};
 
 QPixmap Render(QSvgRenderer& renderer, int size)

@@ -14,11 +14,14 @@
 CGeneralPage::CGeneralPage(QWidget* parent)
     : QWidget(parent), m_startAtLogin(new QCheckBox(QStringLiteral("&Start Kelvora when you log in"), this)),
       m_showState(new QComboBox(this)),
-      m_openToDoList(new QCheckBox(QStringLiteral("Open the &To Do List when Kelvora starts"), this))
+      m_openToDoList(new QCheckBox(QStringLiteral("Open the &To Do List when Kelvora starts"), this)),
+      m_desktopNotifications(
+          new QCheckBox(QStringLiteral("Also show new notices as desktop &notifications"), this))
 {
     m_startAtLogin->setObjectName(QStringLiteral("startAtLogin"));
     m_showState->setObjectName(QStringLiteral("showState"));
     m_openToDoList->setObjectName(QStringLiteral("openToDoList"));
+    m_desktopNotifications->setObjectName(QStringLiteral("desktopNotifications"));
 
     QGroupBox* start = KVR_MakePreferencesGroup(QStringLiteral("Starting Kelvora"), this);
     start->layout()->addWidget(m_startAtLogin);
@@ -43,11 +46,19 @@ CGeneralPage::CGeneralPage(QWidget* parent)
     QGroupBox* toDoList = KVR_MakePreferencesGroup(QStringLiteral("To Do List"), this);
     toDoList->layout()->addWidget(m_openToDoList);
 
+    QGroupBox* notices = KVR_MakePreferencesGroup(QStringLiteral("Notices"), this);
+    notices->layout()->addWidget(m_desktopNotifications);
+    notices->layout()->addWidget(KVR_MakePreferencesNote(
+        QStringLiteral("A click on the notification brings its Reminder Notices or Web Update Notices "
+                       "window to the front."),
+        notices));
+
     m_startAtLogin->setChecked(KVR_GetRegPrefShowKVRWindowsStart());
     m_openToDoList->setChecked(KVR_GetRegTasklowShowToDoListKVRStarts());
+    m_desktopNotifications->setChecked(KVR_GetRegPrefDesktopNotifications());
 
     auto* layout = new QVBoxLayout(this);
-    for (QWidget* group : {start, mainWindow, toDoList})
+    for (QWidget* group : {start, mainWindow, toDoList, notices})
         layout->addWidget(group);
     layout->addStretch();
 
@@ -56,6 +67,8 @@ CGeneralPage::CGeneralPage(QWidget* parent)
             [this] { KVR_SetRegMainWndShowState(m_showState->currentData().toInt()); });
     connect(m_openToDoList, &QCheckBox::toggled, this,
             [](bool open) { KVR_SetRegTasklowShowToDoListKVRStarts(open); });
+    connect(m_desktopNotifications, &QCheckBox::toggled, this,
+            [](bool show) { KVR_SetRegPrefDesktopNotifications(show); });
 }
 
 void CGeneralPage::OnStartAtLogin(bool enabled)

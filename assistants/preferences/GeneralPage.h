@@ -6,7 +6,8 @@ class QCheckBox;
 class QComboBox;
 
 /// The preferences of Kelvora's start: whether it starts when the user logs in (applied to the
-/// desktop at once), how often the main window shows itself, and whether the to-do list opens.
+/// desktop at once), how often the main window shows itself, whether the to-do list opens, and
+/// whether new notices are also shown as desktop notifications.
 class CGeneralPage : public QWidget
 {
 public:
@@ -18,4 +19,5 @@ private:
     QCheckBox* m_startAtLogin;
     QComboBox* m_showState;
     QCheckBox* m_openToDoList;
+    QCheckBox* m_desktopNotifications;
 };

@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CPreferencesWindow::CPreferencesWindow(KVR_MODULESLOT* moduleSlot, QWidget* hostWindow)
     : CTrellisAssistantWindow(moduleSlot, hostWindow)
@@ -45,7 +46,9 @@ CPreferencesWindow::CPreferencesWindow(KVR_MODULESLOT* moduleSlot, QWidget* host
     KVR_AddHelpKey(this, KVR_HELPTOPIC_PREFERENCES);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    resize(560, 440);
+    // At least tall enough for the word-wrapped notes of the longest page at that width.
+    constexpr QSize firstSize(560, 440);
+    resize(firstSize.width(), std::max(firstSize.height(), heightForWidth(firstSize.width())));
 }
 
 void CPreferencesWindow::PostToHost(const char* messageName) const

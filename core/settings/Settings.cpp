@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -261,6 +262,14 @@ void KVR_SetRegScrapfellLastDownloadDir(const std::string& directory)
 {
     WriteFolder(ScrapfellLastDownloadDir, directory);
 }
+std::int64_t KVR_GetRegScrapfellDownloadLimit()
+{
+    return std::max<std::int64_t>(Read(ScrapfellDownloadLimit), 0);
+}
+void KVR_SetRegScrapfellDownloadLimit(std::int64_t bytes)
+{
+    Write(ScrapfellDownloadLimit, bytes);
+}
 
 std::string KVR_GetRegStartholmDatabaseFileName()
 {
@@ -294,6 +303,14 @@ std::string KVR_GetRegNudgewaySoundFileName()
 void KVR_SetRegNudgewaySoundFileName(const std::string& fileName)
 {
     Write(NudgewaySoundFileName, fileName);
+}
+std::string KVR_GetRegNudgewaySnoozedReminders()
+{
+    return Read(NudgewaySnoozedReminders);
+}
+void KVR_SetRegNudgewaySnoozedReminders(const std::string& snoozed)
+{
+    Write(NudgewaySnoozedReminders, snoozed);
 }
 
 std::string KVR_GetRegTasklowLastListName()
@@ -401,4 +418,12 @@ std::string KVR_GetRegPrefTimeFormat()
 void KVR_SetRegPrefTimeFormat(const std::string& format)
 {
     Write(PrefTimeFormat, format);
+}
+bool KVR_GetRegPrefDesktopNotifications()
+{
+    return Read(PrefDesktopNotifications);
+}
+void KVR_SetRegPrefDesktopNotifications(bool enable)
+{
+    Write(PrefDesktopNotifications, enable);
 }

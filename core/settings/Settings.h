@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -83,6 +84,9 @@ std::string KVR_GetRegScrapfellLastURLToBrowse();
 void KVR_SetRegScrapfellLastURLToBrowse(const std::string& url);
 std::string KVR_GetRegScrapfellLastDownloadDir();
 void KVR_SetRegScrapfellLastDownloadDir(const std::string& directory);
+/// The largest file the file grabber downloads, in bytes; 0 (the default) for no limit.
+std::int64_t KVR_GetRegScrapfellDownloadLimit();
+void KVR_SetRegScrapfellDownloadLimit(std::int64_t bytes);
 
 // Program launcher assistant.
 std::string KVR_GetRegStartholmDatabaseFileName();
@@ -95,6 +99,10 @@ std::string KVR_GetRegNudgewayDatabaseFileName();
 void KVR_SetRegNudgewayDatabaseFileName(const std::string& fileName);
 std::string KVR_GetRegNudgewaySoundFileName();
 void KVR_SetRegNudgewaySoundFileName(const std::string& fileName);
+/// The snoozed reminder notices as stored: one line per notice, the time it returns (seconds since
+/// 1970), a tab and the reminder's name.
+std::string KVR_GetRegNudgewaySnoozedReminders();
+void KVR_SetRegNudgewaySnoozedReminders(const std::string& snoozed);
 
 // To-do list assistant.
 std::string KVR_GetRegTasklowLastListName();
@@ -130,3 +138,6 @@ void KVR_SetRegPrefDateFormat(const std::string& format);
 /// "HH:MM", "hh:MM XM" or "HH:MM XM".
 std::string KVR_GetRegPrefTimeFormat();
 void KVR_SetRegPrefTimeFormat(const std::string& format);
+/// Whether new notices are also announced by the desktop's notification service.
+bool KVR_GetRegPrefDesktopNotifications();
+void KVR_SetRegPrefDesktopNotifications(bool enable);

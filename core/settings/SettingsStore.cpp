@@ -142,6 +142,11 @@ unsigned int Read(const UIntSetting& setting)
     return ReadNumber(setting, [](const QVariant& value, bool* ok) { return value.toUInt(ok); });
 }
 
+std::int64_t Read(const Int64Setting& setting)
+{
+    return ReadNumber(setting, [](const QVariant& value, bool* ok) { return value.toLongLong(ok); });
+}
+
 QRect Read(const RectSetting& setting)
 {
     const std::optional<QVariant> value = ReadValue(setting.section, setting.name);
@@ -174,6 +179,11 @@ bool Write(const IntSetting& setting, int value)
 bool Write(const UIntSetting& setting, unsigned int value)
 {
     return WriteValue(setting.section, setting.name, value);
+}
+
+bool Write(const Int64Setting& setting, std::int64_t value)
+{
+    return WriteValue(setting.section, setting.name, static_cast<qlonglong>(value));
 }
 
 bool Write(const RectSetting& setting, const QRect& value)

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsTable.h"
 
+#include <cstdint>
 #include <string>
 
 /// The store behind the settings accessors: one QSettings object (native format, user scope,
@@ -23,6 +24,7 @@ std::string Read(const TextSetting& setting);
 bool Read(const BoolSetting& setting);
 int Read(const IntSetting& setting);
 unsigned int Read(const UIntSetting& setting);
+std::int64_t Read(const Int64Setting& setting);
 /// The stored rectangle as it is, before any fitting.
 QRect Read(const RectSetting& setting);
 /// The stored text of a time setting.
@@ -33,6 +35,7 @@ bool Write(const TextSetting& setting, const std::string& value);
 bool Write(const BoolSetting& setting, bool value);
 bool Write(const IntSetting& setting, int value);
 bool Write(const UIntSetting& setting, unsigned int value);
+bool Write(const Int64Setting& setting, std::int64_t value);
 bool Write(const RectSetting& setting, const QRect& value);
 bool Write(const TimeSetting& setting, const std::string& text);
 

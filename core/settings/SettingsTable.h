@@ -3,6 +3,7 @@
 #include "settings/SettingRules.h"
 
 #include <QRect>
+#include <cstdint>
 
 /// Every stored setting of the suite: its section (empty for the general settings), its value
 /// name, its type and its default. The typed accessors of Settings.h are thin over these entries,
@@ -36,6 +37,14 @@ struct UIntSetting
     const char* section;
     const char* name;
     unsigned int defaultValue;
+};
+
+/// A 64-bit number, for sizes in bytes.
+struct Int64Setting
+{
+    const char* section;
+    const char* name;
+    std::int64_t defaultValue;
 };
 
 /// A window rectangle; its getter fits it to the desktop (FitRectToDesktop).
@@ -111,6 +120,9 @@ inline constexpr BoolSetting CopyholtAddNewBuffersAutomatically{"AssistantClipbo
 inline constexpr TextSetting ScrapfellLastURLToBrowse{"AssistantFileGrabber", "LastURLToBrowse", ""};
 inline constexpr FolderSetting ScrapfellLastDownloadDir{"AssistantFileGrabber", "LastDownloadDir",
                                                         UserFolder::Downloads, "FileGrabberAssistDownload"};
+/// The largest file a download may have, in bytes; 0 for no limit. Rule: a negative value reads
+/// as 0.
+inline constexpr Int64Setting ScrapfellDownloadLimit{"AssistantFileGrabber", "DownloadLimit", 0};
 
 // Program launcher assistant.
 inline constexpr TextSetting StartholmDatabaseFileName{"AssistantProgramLauncher", "DatabaseFileName",
@@ -123,6 +135,9 @@ inline constexpr TextSetting NudgewayDatabaseFileName{"AssistantReminder", "Data
                                                       "default.kvrreminder"};
 inline constexpr TextSetting NudgewaySoundFileName{"AssistantReminder", "SoundFileName",
                                                    "UpdateNotice - Default.wav"};
+/// The snoozed reminder notices: one line per notice, the time it returns (seconds since 1970),
+/// a tab and the reminder's name.
+inline constexpr TextSetting NudgewaySnoozedReminders{"AssistantReminder", "SnoozedReminders", ""};
 
 // To-do list assistant.
 inline constexpr TextSetting TasklowLastListName{"AssistantToDoList", "LastListName", ""};
@@ -143,5 +158,7 @@ inline constexpr BoolSetting GaugefordStayOnTop{"AssistantUnitConverter", "StayO
 inline constexpr BoolSetting PrefShowKVRWindowsStart{"Preferences", "ShowKVRWindowsStart", true};
 inline constexpr TextSetting PrefDateFormat{"Preferences", "DateFormat", "YYYY/MM/DD"};
 inline constexpr TextSetting PrefTimeFormat{"Preferences", "TimeFormat", "HH:MM"};
+/// New notices are also announced by the desktop's notification service.
+inline constexpr BoolSetting PrefDesktopNotifications{"Preferences", "DesktopNotifications", true};
 
 } // namespace kvr::settings

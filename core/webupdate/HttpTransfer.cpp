@@ -1,11 +1,15 @@
 #include "platform/TextNoCase.h"
 #include "webupdate/InternetSession.h"
+#include "webupdate/TransferPool.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <cstring>
 
 bool CWebUpdateManager::OpenSession(const std::string& url, TWLEXT_INTERNET_SESSION& session) const
 {
+    // Web update checks share one pool: a cycle of many checks never floods a server, and checks of
+    // one site reuse its connections.
+    session.session.SetTransferPool(&CKVRTransferPool::Shared());
     session.file = session.session.OpenURL(url);
     if (session.file != nullptr && session.file->IsErrorAnswer())
         session.file.reset();

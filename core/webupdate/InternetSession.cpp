@@ -2,6 +2,7 @@
 
 #include "platform/TextNoCase.h"
 #include "webupdate/CurlTransferLimits.h"
+#include "webupdate/TransferPool.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <charconv>
@@ -10,37 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
 constexpr long BlockSize = 4096;
 constexpr long MaximumRedirects = 10;
-
-// curl_global_init must run once before any handle is made, and not on several threads at once.
-bool EnsureCurlInitialised()
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return initialised;
-}
-
-std::size_t ReceiveBlock(char* bytes, std::size_t, std::size_t count, void* userData)
-{
-    auto* file = static_cast<CKVRHttpFile*>(userData);
-    constexpr auto limit = static_cast<std::size_t>(CWebUpdateManager::DownloadLimit);
-    if (file->body.size() + count > limit) {
-        file->tooLarge = true;
-        return 0; // stops the transfer
-    }
-    try {
-        if (file->body.capacity() == 0)
-            file->body.reserve(limit);
-        file->body.insert(file->body.end(), bytes, bytes + count);
-    } catch (const std::bad_alloc&) {
-        file->outOfMemory = true;
-        return 0;
-    }
-    return count;
-}
 
 /// The status and the headers the engine queries, of the answer whose headers are being received.
 /// libcurl hands over the header lines of every answer (redirects and interim answers included),
@@ -118,6 +94,86 @@ int ContinueUnlessCancelled(void* cancelled, curl_off_t, curl_off_t, curl_off_t,
     return static_cast<const std::atomic<bool>*>(cancelled)->load() ? 1 : 0;
 }
 
+// Whether the transfer was an ftp one: its answer is the transfer itself, not a status line.
+bool IsFtpTransfer(CURL* curl)
+{
+    const char* scheme = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_SCHEME, &scheme);
+    return scheme != nullptr && kvr::EqualsNoCase(scheme, "ftp");
+}
+
+// The status and headers of the final answer, as far as they are known.
+void FillAnswer(CURL* curl, const AnswerHeaders& headers, CKVRHttpFile& file)
+{
+    if (IsFtpTransfer(curl)) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &file.statusCode);
+        curl_off_t length = -1;
+        curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        file.contentLength = length >= 0 ? std::optional<std::int64_t>(length) : std::nullopt;
+        return;
+    }
+    file.statusCode = headers.statusCode;
+    file.lastModified = headers.lastModified;
+    file.contentLength = headers.contentLength;
+}
+
+// Hands the body of the final answer on to a receiver.
+struct BodyStream
+{
+    CURL* curl;
+    const AnswerHeaders* headers;
+    CKVRHttpFile* file;
+    CKVRBodyReceiver* receiver;
+    bool begun = false;
+    bool stoppedByReceiver = false;
+};
+
+std::size_t StreamBlock(char* bytes, std::size_t, std::size_t count, void* userData)
+{
+    auto* stream = static_cast<BodyStream*>(userData);
+    if (!stream->begun) {
+        stream->begun = true;
+        FillAnswer(stream->curl, *stream->headers, *stream->file);
+        if (!stream->receiver->BeginBody(*stream->file)) {
+            stream->stoppedByReceiver = true;
+            return 0;
+        }
+    }
+    if (!stream->receiver->ReceiveBody(bytes, count)) {
+        stream->stoppedByReceiver = true;
+        return 0; // stops the transfer
+    }
+    return count;
+}
+
+// Keeps the body in the file, up to the download limit.
+class BodyKeeper : public CKVRBodyReceiver
+{
+public:
+    bool BeginBody(const CKVRHttpFile&) override { return true; }
+    bool ReceiveBody(const char* bytes, std::size_t count) override
+    {
+        constexpr auto limit = static_cast<std::size_t>(CWebUpdateManager::DownloadLimit);
+        if (body.size() + count > limit) {
+            tooLarge = true;
+            return false;
+        }
+        try {
+            if (body.capacity() == 0)
+                body.reserve(limit);
+            body.insert(body.end(), bytes, bytes + count);
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+            return false;
+        }
+        return true;
+    }
+
+    std::vector<char> body;
+    bool tooLarge = false;
+    bool outOfMemory = false;
+};
+
 } // namespace
 
 struct CKVRInternetSession::Handle
@@ -138,7 +194,19 @@ CKVRInternetSession::~CKVRInternetSession() = default;
 
 std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& url)
 {
-    if (m_cancelled || !EnsureCurlInitialised())
+    BodyKeeper keeper;
+    std::unique_ptr<CKVRHttpFile> file = OpenURL(url, keeper);
+    if (file != nullptr) {
+        file->body = std::move(keeper.body);
+        file->tooLarge = keeper.tooLarge;
+        file->outOfMemory = keeper.outOfMemory;
+    }
+    return file;
+}
+
+std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& url, CKVRBodyReceiver& receiver)
+{
+    if (m_cancelled || !kvr::EnsureCurlInitialised())
         return nullptr;
     m_handle = std::make_unique<Handle>();
     CURL* curl = m_handle->curl = curl_easy_init();
@@ -150,9 +218,10 @@ std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& ur
 
     auto file = std::make_unique<CKVRHttpFile>();
     AnswerHeaders answer;
+    BodyStream stream{curl, &answer, file.get(), &receiver};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, m_handle->headers);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, m_ftpAllowed ? "http,https,ftp" : "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MaximumRedirects);
@@ -166,20 +235,22 @@ std::unique_ptr<CKVRHttpFile> CKVRInternetSession::OpenURL(const std::string& ur
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReceiveHeaderLine);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, BlockSize);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, ReceiveBlock);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, file.get());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, StreamBlock);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &stream);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ContinueUnlessCancelled);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_cancelled);
 
-    const CURLcode code = curl_easy_perform(curl);
-    if (m_cancelled || !answer.IsFinal())
+    const CURLcode code = m_pool != nullptr ? m_pool->Perform(curl, m_cancelled) : curl_easy_perform(curl);
+    if (m_cancelled)
         return nullptr;
-    file->statusCode = answer.statusCode;
-    file->lastModified = answer.lastModified;
-    file->contentLength = answer.contentLength;
+    // An ftp transfer has an answer once its data began to flow (or it ended well, empty).
+    const bool answered = IsFtpTransfer(curl) ? stream.begun || code == CURLE_OK : answer.IsFinal();
+    if (!answered)
+        return nullptr;
+    FillAnswer(curl, answer, *file);
     // A body cut short on purpose is not a broken one: the receiver says why it stopped.
-    const bool stoppedByReceiver = code == CURLE_WRITE_ERROR && (file->tooLarge || file->outOfMemory);
+    const bool stoppedByReceiver = code == CURLE_WRITE_ERROR && stream.stoppedByReceiver;
     file->bodyBroken = code != CURLE_OK && !stoppedByReceiver;
     return file;
 }

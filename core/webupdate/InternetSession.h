@@ -3,12 +3,15 @@
 #include "webupdate/TransferLimits.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class CKVRTransferPool;
 
 /// A document opened on an internet session: the status and response headers of the final answer
 /// (the one after every redirect) and the body, whatever the status code, received in blocks of at
@@ -37,10 +40,26 @@ public:
     bool IsErrorAnswer() const { return statusCode >= 400; }
 };
 
+/// Takes the body of a transfer block by block as it arrives, so that a body of any size passes
+/// through a buffer of bounded size (see CKVRInternetSession::OpenURL).
+class CKVRBodyReceiver
+{
+public:
+    virtual ~CKVRBodyReceiver() = default;
+
+    /// The body of the final answer begins: answer holds its status and headers (not the body).
+    /// Called once, before the first block; never for an empty body. False refuses the body and
+    /// ends the transfer.
+    virtual bool BeginBody(const CKVRHttpFile& answer) = 0;
+    /// Takes the next block of the body; false ends the transfer.
+    virtual bool ReceiveBody(const char* bytes, std::size_t count) = 0;
+};
+
 /// An HTTP session over libcurl, created per execution. Requests go out without a user agent,
 /// with caching bypassed and the bytes untranslated; the proxy comes from the system
-/// configuration (the http_proxy, https_proxy and no_proxy variables). Only http and https are
-/// spoken, redirects included, and certificates are verified.
+/// configuration (the http_proxy, https_proxy and no_proxy variables). http and https are
+/// spoken, redirects included, and certificates are verified; ftp too when allowed. Transfers run
+/// on the caller's thread, or on a transfer pool (SetTransferPool).
 class CKVRInternetSession
 {
 public:
@@ -54,12 +73,24 @@ public:
     /// Replaces the time limits of the transfers to come.
     void SetTransferLimits(const kvr::TransferLimits& limits) { m_limits = limits; }
     const kvr::TransferLimits& GetTransferLimits() const { return m_limits; }
+    /// Runs the transfers to come on pool, within its connection limits and reusing its
+    /// connections, or with null (the default) on the caller's thread. The pool must outlive the
+    /// session's transfers.
+    void SetTransferPool(CKVRTransferPool* pool) { m_pool = pool; }
+    /// Lets the transfers to come fetch ftp URLs as well (never through a redirect). The answer to
+    /// an ftp request is its transfer: its status is the server's last reply code and its length
+    /// the size the server announced, if any.
+    void SetFtpAllowed(bool allowed) { m_ftpAllowed = allowed; }
 
     /// Sends a GET request for url and receives the response. Null when no final answer was
     /// received: the session cannot be created, the URL is malformed or not http(s), the host
     /// cannot be reached, TLS fails, or the transfer breaks off, stalls or runs out of time before
     /// the answer's headers are complete. A failure after that gives a file whose body is broken.
     std::unique_ptr<CKVRHttpFile> OpenURL(const std::string& url);
+    /// As OpenURL, except that the body is handed to receiver as it arrives and the file keeps
+    /// none of it: no download limit applies. A transfer the receiver ended is not broken; the
+    /// receiver knows why it ended it.
+    std::unique_ptr<CKVRHttpFile> OpenURL(const std::string& url, CKVRBodyReceiver& receiver);
     /// Ends the session's connections.
     void Close();
 
@@ -73,6 +104,8 @@ private:
     struct Handle;
     std::unique_ptr<Handle> m_handle;
     kvr::TransferLimits m_limits;
+    CKVRTransferPool* m_pool = nullptr;
+    bool m_ftpAllowed = false;
     std::atomic<bool> m_cancelled = false;
 };
 

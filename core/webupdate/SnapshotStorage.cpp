@@ -80,6 +80,30 @@ std::string CWebUpdateManager::GetSnapshotPath(const std::string& name)
     return WebUpdateDirectory(name) + KVR_PATH_SEPARATOR + "Data.dat";
 }
 
+std::string CWebUpdateManager::GetPreviousSnapshotPath(const std::string& name)
+{
+    return WebUpdateDirectory(name) + KVR_PATH_SEPARATOR + "Previous.dat";
+}
+
+void CWebUpdateManager::KeepPreviousSnapshot(const std::string& name, CKVRFileContent& saved) const
+{
+    const std::string previous = GetPreviousSnapshotPath(name);
+    std::error_code error;
+    std::filesystem::remove(previous, error);
+    if (saved.GetSize() == 0)
+        return; // there was no earlier version
+    // A second name for the file about to be replaced costs no write; where the file system has no
+    // hard links, the bytes are written.
+    std::filesystem::create_hard_link(GetSnapshotPath(name), previous, error);
+    if (error)
+        SaveFileContent(previous, saved);
+}
+
+bool CWebUpdateManager::GetPreviousFileContent(const CKVREventWebUpdate* event, CKVRFileContent& out) const
+{
+    return GetFileContent(GetPreviousSnapshotPath(event->GetName()), out);
+}
+
 bool CWebUpdateManager::GetSavedFileContent(const CKVREventWebUpdate* event, CKVRFileContent& out) const
 {
     const std::string path = GetSnapshotPath(event->GetName());

@@ -30,4 +30,16 @@ struct TransferLimits
     }
 };
 
+/// How many HTTP transfers run at once. Transfers beyond the limits wait and start, in the order
+/// they came, as running ones end, so a burst of requests never floods a server with connections.
+struct ConnectionLimits
+{
+    /// Transfers at once over all hosts.
+    int total = 8;
+    /// Transfers at once to one host (its name and port).
+    int perHost = 4;
+
+    bool operator==(const ConnectionLimits&) const = default;
+};
+
 } // namespace kvr

@@ -141,8 +141,11 @@ KVR_WEBUPDATEMGR_RESULT CWebUpdateManager::ExecuteWebUpdateContent(TWLEXT_INTERN
     ApplyFilter(content, *event);
     if (content == saved)
         return result;
-    const bool savedNew = CreateWebUpdateDirectory(event->GetName()) &&
-                          SaveFileContent(GetSnapshotPath(event->GetName()), content);
+    bool savedNew = CreateWebUpdateDirectory(event->GetName());
+    if (savedNew) {
+        KeepPreviousSnapshot(event->GetName(), saved);
+        savedNew = SaveFileContent(GetSnapshotPath(event->GetName()), content);
+    }
     result.state = savedNew ? KVR_WURESULT_CONTENTCHANGED : KVR_WURESULT_SNAPSHOTSAVEFAILED;
     return result;
 }

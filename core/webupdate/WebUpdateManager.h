@@ -71,6 +71,10 @@ public:
     bool GetFileContent(const std::string& path, CKVRFileContent& out) const;
     /// Reads the content snapshot of a web update; a missing snapshot reads as empty content.
     bool GetSavedFileContent(const CKVREventWebUpdate* event, CKVRFileContent& out) const;
+    /// Reads the content snapshot that the last change found by the content method replaced
+    /// ("Previous.dat" beside "Data.dat"); false when none is kept (the change was the first
+    /// version of the document) or it cannot be read.
+    bool GetPreviousFileContent(const CKVREventWebUpdate* event, CKVRFileContent& out) const;
 
     /// The index of the first match of pattern in the document at or after start, or -1. Letters
     /// match in either case (A-Z and a-z); every other byte matches only itself. An empty pattern
@@ -119,6 +123,11 @@ protected:
 private:
     /// Path of a web update's snapshot file.
     static std::string GetSnapshotPath(const std::string& name);
+    /// Path of the snapshot the last change replaced.
+    static std::string GetPreviousSnapshotPath(const std::string& name);
+    /// Before a changed document replaces the snapshot saved, keeps that as the previous
+    /// snapshot; with nothing saved (an empty or missing snapshot) no previous one is kept.
+    void KeepPreviousSnapshot(const std::string& name, CKVRFileContent& saved) const;
     /// Fetches the document for the content and keyword methods. On failure sets the state: the
     /// download's (10 or 13) for an HTTP URL, 7 otherwise.
     bool FetchContent(TWLEXT_INTERNET_SESSION& session, KVR_URLLOCATIONTYPE type, const std::string& url,

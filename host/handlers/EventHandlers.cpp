@@ -4,6 +4,7 @@
 #include "database/KVRDatabase.h"
 #include "handlers/NoticeSink.h"
 #include "handlers/WebUpdateJob.h"
+#include "handlers/WebUpdatePool.h"
 #include "operations/ExecuteProgram.h"
 
 namespace {
@@ -27,10 +28,11 @@ Event* FindRequested(const kvr::EventRequestMessage& request, int count, Event* 
 
 CKVREventHandlers::CKVREventHandlers(QObject* window, CKVRDatabase& database,
                                      const CWebUpdateManager& manager, CKVRNoticeSink& notices,
-                                     QWidget* programParent)
+                                     QWidget* programParent, const kvr::ConnectionLimits& limits)
     : m_window(window), m_database(database), m_manager(manager), m_notices(notices),
       m_programParent(programParent),
       m_workerHost(std::make_shared<CKVRWebUpdateWorkerHost>(window, database)),
+      m_pool(std::make_unique<CKVRWebUpdatePool>(m_workerHost, limits)),
       m_addNoticeProgram(kvr::RegisterMessage(kvr::AddNoticeProgramMessageName)),
       m_addNoticeReminder(kvr::RegisterMessage(kvr::AddNoticeReminderMessageName)),
       m_addNoticeWebUpdate(kvr::RegisterMessage(kvr::AddNoticeWebUpdateMessageName)),
@@ -41,6 +43,8 @@ CKVREventHandlers::CKVREventHandlers(QObject* window, CKVRDatabase& database,
 
 CKVREventHandlers::~CKVREventHandlers()
 {
+    for (const std::shared_ptr<WEBUPDATE_JOB>& job : m_pool->Close())
+        m_workerHost->Release(*job);
     m_workerHost->Close();
 }
 
@@ -89,9 +93,13 @@ void CKVREventHandlers::OnAddNoticeWebUpdate(const kvr::EventRequestMessage& req
         FindRequested(request, m_database.GetWebUpdateCount(), &CKVRDatabase::GetWebUpdate, m_database);
     if (webUpdate == nullptr || !m_running.Add(webUpdate->GetName()))
         return;
-    auto job = std::make_shared<WEBUPDATE_JOB>(WEBUPDATE_JOB{*webUpdate, m_manager, {}, {}});
-    if (!StartWebUpdateWorker(std::move(job), m_workerHost))
+    auto job = std::make_shared<WEBUPDATE_JOB>(WEBUPDATE_JOB{*webUpdate, m_manager, {}, {}, false});
+    // Locked while queued too: the run's copy of the web update stays what the database holds.
+    m_workerHost->LockWebUpdate(*job);
+    if (!m_pool->Submit(job)) {
+        m_workerHost->Release(*job);
         m_running.Remove(webUpdate->GetName());
+    }
 }
 
 void CKVREventHandlers::OnAddNoticeWebUpdateFinal(const WebUpdateFinalMessage& message)

@@ -25,17 +25,6 @@ WorkerCount& Workers()
     return *workers;
 }
 
-void WebUpdateThreadProc(std::shared_ptr<WEBUPDATE_JOB> job, std::shared_ptr<CKVRWebUpdateWorkerHost> host)
-{
-    // The lock marks the web update as executing. A name locked by someone else (an editor) does
-    // not stop the run, but then this worker must not release that lock.
-    const bool locked = host->LockWebUpdate(job->event.GetName());
-    const KVR_WEBUPDATEMGR_RESULT result = job->manager.ExecuteWebUpdate(&job->event, true);
-    job->resultState = result.state;
-    job->resultText = result.message;
-    host->Finish(job, locked);
-}
-
 } // namespace
 
 WebUpdateFinalMessage::WebUpdateFinalMessage(std::shared_ptr<WEBUPDATE_JOB> job)
@@ -48,20 +37,26 @@ CKVRWebUpdateWorkerHost::CKVRWebUpdateWorkerHost(QObject* receiver, CKVRDatabase
     : m_receiver(receiver), m_database(&database)
 {}
 
-bool CKVRWebUpdateWorkerHost::LockWebUpdate(const std::string& name)
+void CKVRWebUpdateWorkerHost::LockWebUpdate(WEBUPDATE_JOB& job)
 {
     const std::lock_guard lock(m_mutex);
-    return m_database != nullptr && m_database->LockWebUpdate(name);
+    job.nameLocked = m_database != nullptr && m_database->LockWebUpdate(job.event.GetName());
 }
 
-void CKVRWebUpdateWorkerHost::Finish(std::shared_ptr<WEBUPDATE_JOB> job, bool locked)
+void CKVRWebUpdateWorkerHost::Release(WEBUPDATE_JOB& job)
 {
     const std::lock_guard lock(m_mutex);
-    if (m_database == nullptr)
-        return;
-    if (locked)
-        m_database->UnlockWebUpdate(job->event.GetName());
-    QCoreApplication::postEvent(m_receiver, new WebUpdateFinalMessage(std::move(job)));
+    if (m_database != nullptr && job.nameLocked)
+        m_database->UnlockWebUpdate(job.event.GetName());
+    job.nameLocked = false;
+}
+
+void CKVRWebUpdateWorkerHost::Finish(std::shared_ptr<WEBUPDATE_JOB> job)
+{
+    Release(*job);
+    const std::lock_guard lock(m_mutex);
+    if (m_receiver != nullptr)
+        QCoreApplication::postEvent(m_receiver, new WebUpdateFinalMessage(std::move(job)));
 }
 
 void CKVRWebUpdateWorkerHost::Close()
@@ -71,7 +66,15 @@ void CKVRWebUpdateWorkerHost::Close()
     m_database = nullptr;
 }
 
-bool StartWebUpdateWorker(std::shared_ptr<WEBUPDATE_JOB> job, std::shared_ptr<CKVRWebUpdateWorkerHost> host)
+void RunWebUpdateJob(std::shared_ptr<WEBUPDATE_JOB> job, CKVRWebUpdateWorkerHost& host)
+{
+    const KVR_WEBUPDATEMGR_RESULT result = job->manager.ExecuteWebUpdate(&job->event, true);
+    job->resultState = result.state;
+    job->resultText = result.message;
+    host.Finish(std::move(job));
+}
+
+bool StartWebUpdateWorkerThread(std::function<void()> work)
 {
     WorkerCount& workers = Workers();
     {
@@ -79,10 +82,10 @@ bool StartWebUpdateWorker(std::shared_ptr<WEBUPDATE_JOB> job, std::shared_ptr<CK
         ++workers.running;
     }
     try {
-        std::thread([job = std::move(job), host = std::move(host), &workers]() mutable {
-            // The job and the host are let go inside the call, so nothing of the worker is left
-            // once it counts itself out.
-            WebUpdateThreadProc(std::move(job), std::move(host));
+        std::thread([work = std::move(work), &workers]() mutable {
+            // Moved out and destroyed before the thread counts itself out, so nothing the work
+            // held is left by then.
+            std::exchange(work, nullptr)();
             const std::lock_guard lock(workers.mutex);
             --workers.running;
             workers.ended.notify_all();

@@ -6,6 +6,7 @@
 #include "webupdate/WebUpdateManager.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,7 +14,7 @@
 class CKVRDatabase;
 class QObject;
 
-/// One executing web update. The user-interface thread makes it when the worker starts; the worker
+/// One web update run. The user-interface thread makes it when it accepts the request; the worker
 /// fills in the result; it is freed when the last of the worker and its final message lets go.
 struct WEBUPDATE_JOB
 {
@@ -24,6 +25,10 @@ struct WEBUPDATE_JOB
     CWebUpdateManager manager;
     KVR_WEBUPDATEMGR_RESULT_STATE resultState = KVR_WURESULT_NOMODIFICATION;
     std::string resultText;
+    /// The run took the database's name lock of the web update when it was accepted, and releases
+    /// it when it ends. False when someone else (an editor) held it: the run goes ahead but must
+    /// not release that lock.
+    bool nameLocked = false;
 };
 
 /// "Kelvora_AddNoticeWebUpdateFinal", posted by a worker when its web update has been executed:
@@ -48,13 +53,15 @@ class CKVRWebUpdateWorkerHost
 public:
     CKVRWebUpdateWorkerHost(QObject* receiver, CKVRDatabase& database);
 
-    /// Takes the database's name lock of the web update; false when the host is closed or the name
-    /// is locked already (by an editor, say).
-    bool LockWebUpdate(const std::string& name);
-    /// Releases the name lock if locked is true, then posts the final message: in this order, so
-    /// that by the time the name leaves the running list, and a new run of the web update may
-    /// begin, its name lock is free for that run. Nothing when the host is closed.
-    void Finish(std::shared_ptr<WEBUPDATE_JOB> job, bool locked);
+    /// Takes the database's name lock of the job's web update and notes in the job whether it got
+    /// it; it does not when the host is closed or the name is locked already (by an editor, say).
+    void LockWebUpdate(WEBUPDATE_JOB& job);
+    /// Releases the name lock the job took, if any.
+    void Release(WEBUPDATE_JOB& job);
+    /// Releases the job's name lock, then posts the final message: in this order, so that by the
+    /// time the name leaves the running list, and a new run of the web update may begin, its name
+    /// lock is free for that run. Nothing when the host is closed.
+    void Finish(std::shared_ptr<WEBUPDATE_JOB> job);
     void Close();
 
 private:
@@ -63,10 +70,13 @@ private:
     CKVRDatabase* m_database;
 };
 
-/// Starts the worker thread of a job, which executes the web update (comparing with and updating
-/// its saved state) under its name lock and reports through host. The thread is detached: it owns
-/// its share of the job and of host. False when no thread could be created.
-bool StartWebUpdateWorker(std::shared_ptr<WEBUPDATE_JOB> job, std::shared_ptr<CKVRWebUpdateWorkerHost> host);
+/// Executes the job's web update, comparing with and updating its saved state, and reports the
+/// result through host.
+void RunWebUpdateJob(std::shared_ptr<WEBUPDATE_JOB> job, CKVRWebUpdateWorkerHost& host);
+
+/// Starts a detached web update worker thread that runs work, which must let go of everything it
+/// holds before it returns. False when no thread could be created.
+bool StartWebUpdateWorkerThread(std::function<void()> work);
 
 /// Waits until no web update worker thread of the process is left, or until limit has passed;
 /// returns whether none is left. A worker may be inside a transfer that takes long to fail, so the

@@ -14,8 +14,10 @@
 #include "mainwindow/SponsorPage.h"
 #include "mainwindow/TodaysEventsPage.h"
 #include "mainwindow/TrayMenu.h"
+#include "notices/DesktopNotifier.h"
 #include "notices/NoticesDialogSink.h"
 #include "notices/NoticesDialogs.h"
+#include "notices/SnoozedReminders.h"
 #include "operations/CleanDownloadDir.h"
 #include "operations/EditDialogs.h"
 #include "operations/ModalInterfaceCount.h"
@@ -140,6 +142,7 @@ CKelvoraMainDialog::CKelvoraMainDialog()
     m_lastMinute = kvr::StartOfMinute(kvr::CurrentTime());
     m_todaysEvents->SetDate(kvr::CurrentTime());
     Trellis_SetHostWindow(this);
+    SetDesktopNotifier(new CKVRDesktopNotifier(QDBusConnection::sessionBus(), this));
 }
 
 CKelvoraMainDialog::~CKelvoraMainDialog()
@@ -184,6 +187,7 @@ bool CKelvoraMainDialog::Initialise()
     });
     m_tray->show();
 
+    GetSnoozedReminders().Load();
     CKVRDatabase& database = GetGlobalData()->database;
     m_handlers = std::make_unique<CKVREventHandlers>(this, database, GetGlobalData()->webUpdateManager,
                                                      *m_notices, this);
@@ -442,7 +446,9 @@ void CKelvoraMainDialog::ShowDatePickerMenu(const QPoint& position)
 
 void CKelvoraMainDialog::OnTimer()
 {
-    const std::time_t minute = kvr::StartOfMinute(kvr::CurrentTime());
+    const std::time_t now = kvr::CurrentTime();
+    ReleaseDueSnoozedReminders(now);
+    const std::time_t minute = kvr::StartOfMinute(now);
     if (minute == m_lastMinute || !m_scheduler)
         return;
     m_lastMinute = minute;

@@ -53,7 +53,7 @@ CNoticesDialog::CNoticesDialog(const char* title, const char* resultColumn, cons
     m_discardButton->setObjectName(QStringLiteral("discardNoticeButton"));
     m_discardButton->setEnabled(false);
     m_discardButton->setAutoDefault(false);
-    connect(m_discardButton, &QPushButton::clicked, this, &CNoticesDialog::OnDiscardNotice);
+    connect(m_discardButton, &QPushButton::clicked, this, [this] { TakeSelectedRow(); });
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setAutoDefault(false);
     connect(m_closeButton, &QPushButton::clicked, this, &CNoticesDialog::reject);
@@ -87,6 +87,16 @@ std::string CNoticesDialog::GetSelectedName() const
 {
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
     return selected.isEmpty() ? std::string() : kvr::ToBytes(selected.front()->text(0));
+}
+
+void CNoticesDialog::ShowNotice(const std::string& name)
+{
+    showNormal();
+    raise();
+    activateWindow();
+    const int row = FindRow(name);
+    if (row >= 0)
+        SelectRow(row);
 }
 
 int CNoticesDialog::AppendRow(const std::string& name, const std::string& text)
@@ -129,21 +139,22 @@ void CNoticesDialog::AddActionButton(CTrellisButton* button)
     m_buttonLayout->insertWidget(m_buttonLayout->count() - 2, button);
 }
 
-void CNoticesDialog::OnDiscardNotice()
+std::string CNoticesDialog::TakeSelectedRow()
 {
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
     if (selected.isEmpty())
-        return;
+        return {};
     QTreeWidgetItem* item = selected.front();
     const int row = m_list->indexOfTopLevelItem(item);
-    RemoveNoticeCount(kvr::ToBytes(item->text(0)));
+    std::string name = kvr::ToBytes(item->text(0));
+    RemoveNoticeCount(name);
     delete item;
     const int rows = m_list->topLevelItemCount();
-    if (rows == 0) {
+    if (rows == 0)
         DestroyDialog();
-        return;
-    }
-    SelectRow(std::min(row, rows - 1));
+    else
+        SelectRow(std::min(row, rows - 1));
+    return name;
 }
 
 void CNoticesDialog::reject()

@@ -24,6 +24,9 @@ public:
     int GetRowCount() const;
     /// The name of the selected row; empty when no row is selected.
     std::string GetSelectedName() const;
+    /// Brings the dialog to the front, restored if it was minimised, with the row of name selected
+    /// when there is one.
+    void ShowNotice(const std::string& name);
 
     /// Hides the window and deletes the dialog once control returns to the event loop, without a
     /// question and without touching the counters.
@@ -53,6 +56,10 @@ protected:
     void SelectRow(int row);
     /// Selects the row after the selected one, if there is one.
     void SelectNextRow();
+    /// Takes the selected row out of the list, as Discard Notice does: its name leaves the counter,
+    /// the row that takes its place (or the new last row) is selected, and without rows the dialog
+    /// goes. Returns the row's name; empty when no row is selected.
+    std::string TakeSelectedRow();
 
     QTreeWidget* List() const { return m_list; }
     /// The layout between the list and the buttons, for a view of the selected notice.
@@ -63,8 +70,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void OnDiscardNotice();
-
     QTreeWidget* m_list;
     QVBoxLayout* m_detailLayout;
     QHBoxLayout* m_buttonLayout;

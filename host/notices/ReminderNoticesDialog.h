@@ -3,10 +3,13 @@
 #include "notices/NoticesDialog.h"
 
 class CKVREventReminder;
+class CTrellisButton;
 class CTrellisStaticEx;
 
 /// The Reminder Notices dialog: one row per reminder whose time has come (name, description) and
 /// the full description of the selected reminder below the list, with clickable web addresses.
+/// Snooze takes the selected notice out of the list and its counter for 5, 10, 30 or 60 minutes,
+/// after which it returns as a notice (GetSnoozedReminders).
 class CReminderNoticesDialog : public CNoticesDialog
 {
     Q_OBJECT
@@ -19,6 +22,9 @@ public:
     /// shows the description on one line.
     void AddNotice(const CKVREventReminder& reminder);
 
+    /// The minutes Snooze offers, in the order of its menu.
+    static constexpr int SnoozeMinutes[] = {5, 10, 30, 60};
+
 protected:
     void RemoveNoticeCount(const std::string& name) override;
     /// Shows the description of the selected reminder as the database holds it now, or nothing
@@ -26,5 +32,9 @@ protected:
     void OnSelectionChanged() override;
 
 private:
+    /// Snoozes the selected notice for minutes from now.
+    void OnSnooze(int minutes);
+
     CTrellisStaticEx* m_description;
+    CTrellisButton* m_snoozeButton;
 };

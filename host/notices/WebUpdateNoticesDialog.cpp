@@ -6,6 +6,8 @@
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
 #include "events/KVREventWebUpdate.h"
+#include "notices/ChangesWindow.h"
+#include "notices/DesktopNotifier.h"
 #include "notices/NoticesDialogs.h"
 #include "operations/PopupNotices.h"
 #include "operations/ShellOpen.h"
@@ -20,6 +22,8 @@ constexpr char closeWarning[] =
     "There are still active web update.  Are you sure you want to close this dialog?";
 // 402 × 177 dialog units of the 8-point system font.
 constexpr QSize initialSize(603, 288);
+// Where a row keeps the result state it shows.
+constexpr int stateRole = Qt::UserRole;
 
 } // namespace
 
@@ -29,7 +33,9 @@ CWebUpdateNoticesDialog::CWebUpdateNoticesDialog()
       m_openURLButton(new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_OPEN_URL),
                                          QStringLiteral("Open URL In A Browser"), this)),
       m_reexecuteButton(
-          new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_REEXECUTE), QStringLiteral("Re-execute"), this))
+          new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_REEXECUTE), QStringLiteral("Re-execute"), this)),
+      m_showChangesButton(new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_SHOW_CHANGES),
+                                             QStringLiteral("Show Changes"), this))
 {
     setObjectName(QStringLiteral("webUpdateNoticesDialog"));
     KVR_AddHelpKey(this, KVR_HELPTOPIC_WEBUPDATENOTICES);
@@ -37,10 +43,14 @@ CWebUpdateNoticesDialog::CWebUpdateNoticesDialog()
     m_openURLButton->setEnabled(false);
     m_reexecuteButton->setObjectName(QStringLiteral("reexecuteButton"));
     m_reexecuteButton->setEnabled(false);
+    m_showChangesButton->setObjectName(QStringLiteral("showChangesButton"));
+    m_showChangesButton->setEnabled(false);
     AddActionButton(m_openURLButton);
     AddActionButton(m_reexecuteButton);
+    AddActionButton(m_showChangesButton);
     connect(m_openURLButton, &QPushButton::clicked, this, &CWebUpdateNoticesDialog::OnOpenURL);
     connect(m_reexecuteButton, &QPushButton::clicked, this, &CWebUpdateNoticesDialog::OnReexecute);
+    connect(m_showChangesButton, &QPushButton::clicked, this, &CWebUpdateNoticesDialog::OnShowChanges);
     connect(List(), &QTreeWidget::itemDoubleClicked, this, &CWebUpdateNoticesDialog::OnOpenURL);
     resize(initialSize);
 }
@@ -68,25 +78,37 @@ void CWebUpdateNoticesDialog::AddNotice(const CKVREventWebUpdate& webUpdate,
 {
     const std::string name = webUpdate.GetName();
     const std::string text = ResultColumnText(webUpdate, state, resultText);
-    const int row = FindRow(name);
+    int row = FindRow(name);
     if (row >= 0) {
         SetRowText(row, text);
-        return;
+    } else {
+        row = AppendRow(name, text);
+        KVR_AddPopupWebUpdateNoticeCount(name);
     }
-    AppendRow(name, text);
-    KVR_AddPopupWebUpdateNoticeCount(name);
+    List()->topLevelItem(row)->setData(0, stateRole, static_cast<int>(state));
+    OnSelectionChanged();
+}
+
+KVR_WEBUPDATEMGR_RESULT_STATE CWebUpdateNoticesDialog::RowState(int row) const
+{
+    return static_cast<KVR_WEBUPDATEMGR_RESULT_STATE>(List()->topLevelItem(row)->data(0, stateRole).toInt());
 }
 
 void CWebUpdateNoticesDialog::RemoveNoticeCount(const std::string& name)
 {
     KVR_RemovePopupWebUpdateNoticeCount(name);
+    if (CKVRDesktopNotifier* notifier = GetDesktopNotifier())
+        notifier->Withdraw(CKVRDesktopNotifier::Kind::WebUpdate, name);
 }
 
 void CWebUpdateNoticesDialog::OnSelectionChanged()
 {
-    const bool selected = !GetSelectedName().empty();
-    m_openURLButton->setEnabled(selected);
-    m_reexecuteButton->setEnabled(selected);
+    const QList<QTreeWidgetItem*> selected = List()->selectedItems();
+    m_openURLButton->setEnabled(!selected.isEmpty());
+    m_reexecuteButton->setEnabled(!selected.isEmpty());
+    m_showChangesButton->setEnabled(!selected.isEmpty() &&
+                                    RowState(List()->indexOfTopLevelItem(selected.front())) ==
+                                        KVR_WURESULT_CONTENTCHANGED);
 }
 
 CKVREventWebUpdate* CWebUpdateNoticesDialog::SelectedWebUpdate() const
@@ -102,6 +124,19 @@ void CWebUpdateNoticesDialog::OnOpenURL()
         return;
     kvr::ShellOpen(webUpdate->GetURL(), {});
     SelectNextRow();
+}
+
+void CWebUpdateNoticesDialog::OnShowChanges()
+{
+    const CKVREventWebUpdate* webUpdate = SelectedWebUpdate();
+    if (webUpdate == nullptr)
+        return;
+    if (m_changesWindow == nullptr)
+        m_changesWindow = new CChangesWindow(this);
+    m_changesWindow->ShowChanges(*webUpdate);
+    m_changesWindow->show();
+    m_changesWindow->raise();
+    m_changesWindow->activateWindow();
 }
 
 void CWebUpdateNoticesDialog::OnReexecute()

@@ -55,6 +55,8 @@ const TextCase textCases[] = {
      KVR_SetRegNudgewayDatabaseFileName, "default.kvrreminder"},
     {"AssistantReminder/SoundFileName", KVR_GetRegNudgewaySoundFileName, KVR_SetRegNudgewaySoundFileName,
      "UpdateNotice - Default.wav"},
+    {"AssistantReminder/SnoozedReminders", KVR_GetRegNudgewaySnoozedReminders,
+     KVR_SetRegNudgewaySnoozedReminders, ""},
     {"AssistantToDoList/LastListName", KVR_GetRegTasklowLastListName, KVR_SetRegTasklowLastListName, ""},
     {"AssistantUnitConverter/LastUnitCategory", KVR_GetRegAssistLastUnitCategory,
      KVR_SetRegAssistLastUnitCategory, "Distance"},
@@ -92,6 +94,8 @@ const BoolCase boolCases[] = {
     {"AssistantUnitConverter/StayOnTop", KVR_GetRegGaugefordStayOnTop, KVR_SetRegGaugefordStayOnTop, false},
     {"Preferences/ShowKVRWindowsStart", KVR_GetRegPrefShowKVRWindowsStart, KVR_SetRegPrefShowKVRWindowsStart,
      true},
+    {"Preferences/DesktopNotifications", KVR_GetRegPrefDesktopNotifications,
+     KVR_SetRegPrefDesktopNotifications, true},
 };
 
 const IntCase intCases[] = {
@@ -274,6 +278,19 @@ TEST_F(SettingsTest, ConfirmationAccessorsCanBeResolvedByTheirPlainNames)
     ASSERT_TRUE(basalt.load()) << basalt.errorString().toStdString();
     EXPECT_NE(basalt.resolve("KVR_GetRegWatchcombeExConfirmationEnable"), nullptr);
     EXPECT_NE(basalt.resolve("KVR_SetRegWatchcombeExConfirmationEnable"), nullptr);
+}
+
+TEST_F(SettingsTest, FileGrabberDownloadLimitIsABytesCountWhoseDefaultIsNoLimit)
+{
+    EXPECT_EQ(KVR_GetRegScrapfellDownloadLimit(), 0);
+    const std::int64_t fiveGigabytes = std::int64_t{5} << 30;
+    KVR_SetRegScrapfellDownloadLimit(fiveGigabytes);
+    EXPECT_EQ(KVR_GetRegScrapfellDownloadLimit(), fiveGigabytes);
+    EXPECT_EQ(Stored("AssistantFileGrabber/DownloadLimit").toLongLong(), fiveGigabytes);
+    Store("AssistantFileGrabber/DownloadLimit", -1);
+    EXPECT_EQ(KVR_GetRegScrapfellDownloadLimit(), 0);
+    Store("AssistantFileGrabber/DownloadLimit", QStringLiteral("much"));
+    EXPECT_EQ(KVR_GetRegScrapfellDownloadLimit(), 0);
 }
 
 TEST_F(SettingsTest, AnyStoredBooleanOtherThanZeroReadsTrue)

@@ -258,10 +258,18 @@ TEST_F(WebUpdateManagerTest, EveryReachableResultState)
 TEST_F(WebUpdateManagerTest, ContentSnapshotLifeCycle)
 {
     const CKVREventWebUpdate event = Event("Daily: news?", m_server.Url("/page"));
+    // The snapshot the last change replaced, as kept beside the snapshot; empty when none is.
+    const auto previous = [this, &event] {
+        CKVRFileContent content;
+        return m_manager.GetPreviousFileContent(&event, content)
+                   ? std::string(content.GetData(), content.GetSize())
+                   : std::string();
+    };
     ASSERT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_CONTENTCHANGED);
     EXPECT_EQ(kvr::test::ReadFile(Snapshot("Daily: news?")), "<html><a href=\"\">news</a></html>");
     EXPECT_TRUE(
         fs::exists(fs::path(KVRDC_GetDirWebUpdateDownload()) / "Dailykvrc03 newskvrc05" / "Data.dat"));
+    EXPECT_EQ(previous(), ""); // the first version has none before it
 
     // Only filtered parts change: nothing to report, the snapshot stays.
     SetPage("<html><a href=\"/x?visit=2\">news</a><!-- counter 2 --></html>");
@@ -275,6 +283,7 @@ TEST_F(WebUpdateManagerTest, ContentSnapshotLifeCycle)
 
     EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_CONTENTCHANGED);
     EXPECT_EQ(kvr::test::ReadFile(Snapshot("Daily: news?")), "<html>more news</html>");
+    EXPECT_EQ(previous(), "<html><a href=\"\">news</a></html>");
 
     CKVRFileContent saved;
     ASSERT_TRUE(m_manager.GetSavedFileContent(&event, saved));
@@ -285,6 +294,11 @@ TEST_F(WebUpdateManagerTest, ContentSnapshotLifeCycle)
     EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_CONTENTCHANGED);
     EXPECT_EQ(fs::file_size(Snapshot("Daily: news?")), 0U);
     EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_NOMODIFICATION);
+    EXPECT_EQ(previous(), "<html>more news</html>");
+    // From nothing to a page: nothing was there before it.
+    SetPage("<html>news again</html>");
+    EXPECT_EQ(m_manager.ExecuteWebUpdate(&event, true).state, KVR_WURESULT_CONTENTCHANGED);
+    EXPECT_EQ(previous(), "");
 }
 
 TEST_F(WebUpdateManagerTest, EmptyDocumentEqualsAMissingSnapshot)

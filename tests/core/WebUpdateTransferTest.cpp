@@ -246,6 +246,23 @@ TEST_F(HttpTransferTest, CancelStopsATransferUnderWayAndEveryLaterOne)
     EXPECT_EQ(session.OpenURL(m_server.Url("/page")), nullptr);
 }
 
+// The engine's transfers run on the shared pool: a series of checks of one site pays the connection
+// set-up once.
+TEST(SharedTransferPoolTest, ChecksOfOneSiteShareOneConnection)
+{
+    LoopbackHttpServer server;
+    // The pool outlives the server, which waits up to its keep-alive time for the kept connection.
+    server.server().set_keep_alive_max_count(100).set_keep_alive_timeout(1);
+    server.CountConnections("/page");
+    server.Start();
+    const CWebUpdateManager manager;
+
+    CKVRFileContent content;
+    for (int check = 0; check < 5; ++check)
+        ASSERT_TRUE(manager.GetURLContent(server.Url("/page"), content));
+    EXPECT_EQ(server.GetConnectionCount(), 1u);
+}
+
 TEST(LocalFileTest, ReadsTheWholeFileAsBytes)
 {
     const kvr::test::TemporaryDirectory directory;

@@ -1,17 +1,18 @@
 #include "handlers/EventHandlers.h"
 
 #include "HostTestSupport.h"
-#include "support/LoopbackHttpServer.h"
 #include "RecordedMessages.h"
 #include "database/KVRDatabase.h"
 #include "handlers/NoticeSink.h"
 #include "handlers/WebUpdateJob.h"
+#include "handlers/WebUpdatePool.h"
 #include "operations/SoundPlayer.h"
+#include "support/HeldRequests.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -47,45 +48,6 @@ public:
 
 private:
     CKVRDatabase& m_database;
-};
-
-/// A page whose requests are counted and answered only once the test releases them.
-class HeldPage
-{
-public:
-    explicit HeldPage(kvr::test::LoopbackHttpServer& server)
-    {
-        server.server().Get("/held", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(m_mutex);
-            ++m_requests;
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return m_released; });
-            response.set_content("held page", "text/html");
-        });
-    }
-
-    void WaitForRequests(int count)
-    {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this, count] { return m_requests >= count; });
-    }
-    void Release()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-    }
-    int GetRequestCount()
-    {
-        const std::lock_guard lock(m_mutex);
-        return m_requests;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    int m_requests = 0;
-    bool m_released = false;
 };
 
 // Long enough for any worker of these tests to end; the wait returns as soon as they have.
@@ -214,7 +176,7 @@ TEST_F(EventHandlersTest, RequestsForEventsGoneSincePostingDoNothing)
 TEST_F(EventHandlersTest, AWebUpdateRunsOnceAtATimeAndKeepsItsNameLockForTheWholeRun)
 {
     kvr::test::LoopbackHttpServer server;
-    HeldPage page(server);
+    kvr::test::HeldRequests page(server);
     server.Start();
     const auto webUpdate = MakeWebUpdate("Held", server.Url("/held"), WEBUPDATE_ACTION::WEBSITEUPDATE);
     m_database.AddWebUpdate(&webUpdate);
@@ -224,7 +186,7 @@ TEST_F(EventHandlersTest, AWebUpdateRunsOnceAtATimeAndKeepsItsNameLockForTheWhol
     Request(kvr::AddNoticeWebUpdateMessageName, held);
     Request(kvr::AddNoticeWebUpdateMessageName, held);
     Deliver();
-    page.WaitForRequests(1);
+    page.WaitForArrivals(1);
     EXPECT_TRUE(m_handlers->GetRunningWebUpdates().IsRunning("held"));
     EXPECT_TRUE(m_database.IsWebUpdateLocked("Held"));
 
@@ -237,11 +199,75 @@ TEST_F(EventHandlersTest, AWebUpdateRunsOnceAtATimeAndKeepsItsNameLockForTheWhol
 
     // The first run finds the page changed (the lock already released when it is shown); the
     // second finds no modification and shows nothing.
-    EXPECT_EQ(page.GetRequestCount(), 2);
+    EXPECT_EQ(page.GetArrivalCount(), 2);
     const std::vector<RecordingNotices::WebUpdateNotice> expected = {
         {"Held", KVR_WURESULT_CONTENTCHANGED, "", false}};
     EXPECT_EQ(m_notices.webUpdates, expected);
     EXPECT_FALSE(m_database.IsWebUpdateLocked("Held"));
+}
+
+TEST_F(EventHandlersTest, RunsBeyondThePoolLimitsWaitLockedAndStartAsSlotsFree)
+{
+    kvr::test::LoopbackHttpServer firstSite;
+    kvr::test::LoopbackHttpServer secondSite;
+    kvr::test::HeldRequests firstPage(firstSite);
+    kvr::test::HeldRequests secondPage(secondSite);
+    firstSite.Start();
+    secondSite.Start();
+    const std::string localPage = (m_root.path() / "page.html").string();
+    kvr::test::WriteFile(localPage, "<p>local</p>");
+    const CKVREventWebUpdate webUpdates[] = {
+        MakeWebUpdate("First 1", firstSite.Url("/held"), WEBUPDATE_ACTION::WEBSITEUPDATE),
+        MakeWebUpdate("First 2", firstSite.Url("/held"), WEBUPDATE_ACTION::WEBSITEUPDATE),
+        MakeWebUpdate("Second", secondSite.Url("/held"), WEBUPDATE_ACTION::WEBSITEUPDATE),
+        MakeWebUpdate("Local", localPage, WEBUPDATE_ACTION::WEBSITEUPDATE),
+    };
+    for (const CKVREventWebUpdate& webUpdate : webUpdates)
+        m_database.AddWebUpdate(&webUpdate);
+    // Two runs at once, one per site.
+    m_handlers.reset();
+    m_handlers = std::make_unique<CKVREventHandlers>(&m_window, m_database, m_manager, m_notices, nullptr,
+                                                     kvr::ConnectionLimits{.total = 2, .perHost = 1});
+
+    for (const char* name : {"First 1", "First 2", "Second", "Local", "First 2"})
+        Request(kvr::AddNoticeWebUpdateMessageName, m_database.GetWebUpdateFromName(name));
+    Deliver();
+    firstPage.WaitForArrivals(1);
+    secondPage.WaitForArrivals(1);
+
+    // "First 2" waits for its site, "Local" for a slot; the second request for "First 2" was
+    // dropped. Waiting runs hold their names like running ones.
+    const CKVRWebUpdatePool& pool = m_handlers->GetWebUpdatePool();
+    EXPECT_EQ(pool.GetRunningCount(), 2);
+    EXPECT_EQ(pool.GetQueuedCount(), 2);
+    EXPECT_EQ(m_handlers->GetRunningWebUpdates().GetCount(), 4);
+    for (const char* name : {"First 1", "First 2", "Second", "Local"})
+        EXPECT_TRUE(m_database.IsWebUpdateLocked(name)) << name;
+
+    firstPage.Release();
+    secondPage.Release();
+    WaitForWorkers();
+
+    EXPECT_EQ(firstPage.GetArrivalCount(), 2);
+    ASSERT_EQ(m_notices.webUpdates.size(), 4u);
+    for (const RecordingNotices::WebUpdateNotice& notice : m_notices.webUpdates) {
+        EXPECT_EQ(notice.state, KVR_WURESULT_CONTENTCHANGED) << notice.name;
+        EXPECT_FALSE(m_database.IsWebUpdateLocked(notice.name)) << notice.name;
+    }
+}
+
+TEST(WebUpdatePoolTest, HostKeyIsTheHostAndPortOfAnHttpDocument)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://Example.ORG/news", "example.org:80"},
+        {"HTTPS://example.org/news", "example.org:443"},
+        {"http://example.org:8080/a?b", "example.org:8080"},
+        {"http://127.0.0.1:5000/", "127.0.0.1:5000"},
+        {"/home/ann/page.html", ""},
+        {"ftp://example.org/", ""},
+    };
+    for (const auto& [url, key] : cases)
+        EXPECT_EQ(CKVRWebUpdatePool::HostKey(url), key) << url;
 }
 
 TEST_F(EventHandlersTest, OnlyResultsOtherThanNoModificationAreShown)
@@ -273,30 +299,37 @@ TEST_F(EventHandlersTest, OnlyResultsOtherThanNoModificationAreShown)
 }
 
 // Workers are not waited for at shutdown: one still fetching when the handlers and the window go
-// finishes later without reaching either.
+// finishes later without reaching either; runs still waiting for a slot never start.
 TEST_F(EventHandlersTest, AWorkerOutlivingTheHandlersReachesNothing)
 {
     kvr::test::LoopbackHttpServer server;
-    HeldPage page(server);
+    kvr::test::HeldRequests page(server);
     server.Start();
     const auto webUpdate = MakeWebUpdate("Held", server.Url("/held"), WEBUPDATE_ACTION::WEBSITEUPDATE);
+    const auto waiting = MakeWebUpdate("Waiting", server.Url("/held"), WEBUPDATE_ACTION::WEBSITEUPDATE);
     m_database.AddWebUpdate(&webUpdate);
+    m_database.AddWebUpdate(&waiting);
     auto window = std::make_unique<QObject>();
     auto handlers =
-        std::make_unique<CKVREventHandlers>(window.get(), m_database, m_manager, m_notices, nullptr);
+        std::make_unique<CKVREventHandlers>(window.get(), m_database, m_manager, m_notices, nullptr,
+                                            kvr::ConnectionLimits{.total = 1, .perHost = 1});
 
-    kvr::PostEventRequest(window.get(), kvr::AddNoticeWebUpdateMessageName,
-                          m_database.GetWebUpdateFromName("Held"), "Held");
+    for (const char* name : {"Held", "Waiting"})
+        kvr::PostEventRequest(window.get(), kvr::AddNoticeWebUpdateMessageName,
+                              m_database.GetWebUpdateFromName(name), name);
     QCoreApplication::sendPostedEvents(window.get());
-    page.WaitForRequests(1);
+    page.WaitForArrivals(1);
     handlers.reset();
     window.reset();
     page.Release();
     ASSERT_TRUE(WaitForWebUpdateWorkers(workerLimit));
 
     // The result was dropped, and with it the run's name lock, which nobody could release now.
+    // The waiting run was dropped with its lock released.
     EXPECT_TRUE(m_notices.webUpdates.empty());
     EXPECT_TRUE(m_database.IsWebUpdateLocked("Held"));
+    EXPECT_FALSE(m_database.IsWebUpdateLocked("Waiting"));
+    EXPECT_EQ(page.GetArrivalCount(), 1);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "EventRequest.h"
 #include "RegisteredMessages.h"
+#include "database/GlobalData.h"
+#include "events/KVREventReminder.h"
+#include "events/KVREventWebUpdate.h"
 #include "settings/Settings.h"
 
 #include <QCoreApplication>
@@ -69,5 +72,25 @@ protected:
 private:
     std::vector<Request> m_requests;
 };
+
+/// Adds a reminder to the process's database and returns the database's record of it.
+inline CKVREventReminder* AddReminder(const std::string& name, const std::string& description)
+{
+    CKVREventReminder reminder;
+    reminder.SetName(name);
+    reminder.SetDescription(description);
+    GetGlobalData()->database.AddReminder(&reminder);
+    return GetGlobalData()->database.GetReminderFromName(name);
+}
+
+/// Adds a web update of url to the process's database and returns the database's record of it.
+inline CKVREventWebUpdate* AddWebUpdate(const std::string& name, const std::string& url)
+{
+    CKVREventWebUpdate webUpdate;
+    webUpdate.SetName(name);
+    webUpdate.SetURL(url);
+    GetGlobalData()->database.AddWebUpdate(&webUpdate);
+    return GetGlobalData()->database.GetWebUpdateFromName(name);
+}
 
 } // namespace kvr::test

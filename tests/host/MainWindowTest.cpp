@@ -14,6 +14,7 @@
 #include "notices/NoticesDialogs.h"
 #include "operations/ModalInterfaceCount.h"
 #include "operations/PopupNotices.h"
+#include "operations/SoundPlayer.h"
 #include "platform/LocalTime.h"
 #include "settings/Settings.h"
 #include "support/DarkPalette.h"
@@ -440,6 +441,28 @@ TEST_F(MainWindowTest, ShutdownHidesAndFreesTheAssistantsAndDestroysTheNotices)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(GetReminderNoticesDialog(), nullptr);
     EXPECT_FALSE(dialog.GetModuleSlots().IsLoaded(KVR_MODULE_REMINDER));
+}
+
+// A snooze kept from the previous run whose time has passed returns on the main window's timer,
+// through the reminder request the scheduler would post.
+TEST_F(MainWindowTest, ASnoozedNoticeKeptFromTheLastRunReturnsOnTheTimer)
+{
+    std::vector<std::string> sounds;
+    kvr::SetSoundPlayerForTesting([&sounds](const std::string& path) { sounds.push_back(path); });
+    KVR_SetRegNudgewaySnoozedReminders(std::to_string(kvr::CurrentTime() - 60) + "\tcall\n");
+    CKelvoraMainDialog dialog;
+    ASSERT_TRUE(dialog.Initialise());
+    // Added after the start has loaded the files; the timer ticks only from the event loop.
+    const CKVREventReminder reminder = MakeEvent<CKVREventReminder>("call", 9, 0, false);
+    database().AddReminder(&reminder);
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return GetReminderNoticesDialog() != nullptr; }));
+    EXPECT_TRUE(KVR_IsPopupReminderNoticeCount("call"));
+    EXPECT_EQ(KVR_GetRegNudgewaySnoozedReminders(), "");
+    EXPECT_EQ(sounds.size(), 1u);
+    kvr::SetSoundPlayerForTesting({});
+    CloseNoticesDialogs();
+    KVR_RemovePopupReminderNoticeCount("call");
 }
 
 // A logout or SIGTERM: a question still open is closed unanswered, and the run ends as "Exit"

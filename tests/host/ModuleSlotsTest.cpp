@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "MessageDialog.h"
 #include "MessageNames.h"
+#include "ModuleHostWindow.h"
 #include "support/GuiTestApplication.h"
 #include "support/TestSupport.h"
 
@@ -15,22 +16,7 @@ namespace {
 
 const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
 
-// Stands in for the main window: frees the library named by "Kelvora_UnloadDLL".
-class HostWindow : public QWidget
-{
-public:
-    CKVRModuleSlots slots{this};
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == kvr::RegisterMessage(kvr::UnloadDLLMessageName)) {
-            slots.Unload(static_cast<kvr::RegisteredMessageEvent*>(event)->wParam());
-            return true;
-        }
-        return QWidget::event(event);
-    }
-};
+using HostWindow = kvr::test::ModuleHostWindow;
 
 class ModuleSlotsTest : public testing::Test
 {

@@ -9,8 +9,10 @@
 #include "events/KVREventReminder.h"
 #include "events/KVREventWebUpdate.h"
 #include "handlers/EventHandlers.h"
+#include "notices/ChangesWindow.h"
 #include "notices/NoticesDialogSink.h"
 #include "notices/ReminderNoticesDialog.h"
+#include "notices/SnoozedReminders.h"
 #include "notices/WebUpdateNoticesDialog.h"
 #include "operations/PopupNotices.h"
 #include "operations/SoundPlayer.h"
@@ -20,16 +22,23 @@
 #include "support/OpenedUrls.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
+
+using kvr::test::AddReminder;
+using kvr::test::AddWebUpdate;
 
 const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::test::GuiTestApplication);
 
@@ -52,6 +61,8 @@ protected:
         });
         KVR_SetRegNudgewaySoundFileName("Reminder Bell.wav");
         KVR_SetRegWatchcombeSoundFileName("UpdateNotice - Default.wav");
+        KVR_SetRegNudgewaySnoozedReminders("");
+        GetSnoozedReminders().Load();
         Trellis_SetHostWindow(&mainWindow);
     }
 
@@ -67,24 +78,6 @@ protected:
         Trellis_SetMessageDialogHandlerForTesting({});
         kvr::SetSoundPlayerForTesting({});
         KVR_RegUnInitRegistry();
-    }
-
-    static CKVREventReminder* AddReminder(const std::string& name, const std::string& description)
-    {
-        CKVREventReminder reminder;
-        reminder.SetName(name);
-        reminder.SetDescription(description);
-        GetGlobalData()->database.AddReminder(&reminder);
-        return GetGlobalData()->database.GetReminderFromName(name);
-    }
-
-    static CKVREventWebUpdate* AddWebUpdate(const std::string& name, const std::string& url)
-    {
-        CKVREventWebUpdate webUpdate;
-        webUpdate.SetName(name);
-        webUpdate.SetURL(url);
-        GetGlobalData()->database.AddWebUpdate(&webUpdate);
-        return GetGlobalData()->database.GetWebUpdateFromName(name);
     }
 
     static QTreeWidget* ListOf(QWidget* dialog)
@@ -169,6 +162,72 @@ TEST_F(NoticesDialogsTest, FirstReminderNoticeOpensAndSelectsLaterOnesAppendWith
     EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 3);
     const std::string bell = KVRDC_GetDirMedia() + KVR_PATH_SEPARATOR + "Reminder Bell.wav";
     EXPECT_EQ(sounds, (std::vector<std::string>{bell, bell, bell}));
+}
+
+TEST_F(NoticesDialogsTest, ASnoozedNoticeLeavesTheListAndReturnsWhenItsTimeComesAlsoAfterARestart)
+{
+    const std::time_t now = 1'800'000'000;
+    const kvr::test::ScopedFixedTime clock(now);
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        ShowReminderNotice(AddReminder(name, ""));
+    QPointer<CReminderNoticesDialog> dialog = GetReminderNoticesDialog();
+    QPushButton* snooze = Button(dialog, "snoozeButton");
+    ASSERT_TRUE(snooze->isEnabled());
+    const QList<QAction*> choices = snooze->menu()->actions();
+    ASSERT_EQ(choices.size(), 4);
+    EXPECT_EQ(choices[0]->text(), QStringLiteral("5 Minutes"));
+    EXPECT_EQ(choices[3]->text(), QStringLiteral("60 Minutes"));
+
+    // "Alpha" for 30 minutes, "Beta" (which took its place) for 5.
+    choices[2]->trigger();
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"Beta", "Gamma"}));
+    EXPECT_EQ(SelectedRow(dialog), 0);
+    choices[0]->trigger();
+    EXPECT_EQ(Rows(dialog), std::vector<std::string>{"Gamma"});
+    EXPECT_FALSE(KVR_IsPopupReminderNoticeCount("Alpha"));
+    EXPECT_FALSE(KVR_IsPopupReminderNoticeCount("Beta"));
+    EXPECT_EQ(KVR_GetPopupReminderNoticeCount(), 1);
+
+    // A restart: the snoozed notices are read back from the settings.
+    KVR_RegUnInitRegistry();
+    KVR_RegInitRegistry();
+    GetSnoozedReminders() = CKVRSnoozedReminders();
+    GetSnoozedReminders().Load();
+    EXPECT_EQ(GetSnoozedReminders().GetReturnTime("Alpha"), now + 30 * 60);
+    EXPECT_EQ(GetSnoozedReminders().GetReturnTime("Beta"), now + 5 * 60);
+
+    // Each returns as a request to show its notice when its time comes, and only then.
+    ReleaseDueSnoozedReminders(now + 5 * 60 - 1);
+    EXPECT_TRUE(mainWindow.Deliver().empty());
+    ReleaseDueSnoozedReminders(now + 5 * 60);
+    const auto beta =
+        reinterpret_cast<kvr::MessageWParam>(GetGlobalData()->database.GetReminderFromName("Beta"));
+    const std::vector<kvr::test::RequestRecorder::Request> betaReturns{
+        {"Kelvora_AddNoticeReminder", "Beta", beta}};
+    EXPECT_EQ(mainWindow.Deliver(), betaReturns);
+    // "Alpha" was deleted meanwhile: its snooze ends without a notice.
+    GetGlobalData()->database.DeleteReminder(GetGlobalData()->database.GetReminderFromName("Alpha"));
+    ReleaseDueSnoozedReminders(now + 60 * 60);
+    EXPECT_EQ(mainWindow.Deliver(), betaReturns);
+    EXPECT_EQ(GetSnoozedReminders().GetCount(), 0);
+    EXPECT_EQ(KVR_GetRegNudgewaySnoozedReminders(), "");
+}
+
+TEST_F(NoticesDialogsTest, SnoozingTheLastNoticeClosesTheDialogAndAnEarlyNoticeEndsTheSnooze)
+{
+    const kvr::test::ScopedFixedTime clock(1'800'000'000);
+    CKVREventReminder* alpha = AddReminder("Alpha", "");
+    ShowReminderNotice(alpha);
+    QPointer<CReminderNoticesDialog> dialog = GetReminderNoticesDialog();
+    Button(dialog, "snoozeButton")->menu()->actions()[1]->trigger();
+    EXPECT_TRUE(IsDeleted(dialog));
+    EXPECT_TRUE(questions.empty());
+    ASSERT_EQ(GetSnoozedReminders().GetReturnTime("alpha"), 1'800'000'000 + 10 * 60);
+
+    // The reminder comes due again before its snooze ends: shown now, not once more later.
+    ShowReminderNotice(alpha);
+    EXPECT_EQ(Rows(GetReminderNoticesDialog()), std::vector<std::string>{"Alpha"});
+    EXPECT_EQ(GetSnoozedReminders().GetCount(), 0);
 }
 
 TEST_F(NoticesDialogsTest, TwoNoticesOfOneReminderGiveOneRowOneCountAndTwoSounds)
@@ -374,6 +433,68 @@ TEST_F(NoticesDialogsTest, OpenURLAndReexecuteDoNothingForAWebUpdateThatIsGone)
     EXPECT_TRUE(mainWindow.Deliver().empty());
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(SelectedRow(dialog), 0);
+}
+
+TEST_F(NoticesDialogsTest, ShowChangesComparesTheLastContentChangeOffTheInterfaceThread)
+{
+    // "Alpha" changed twice (so its previous version is kept), "Beta" once, "Gamma" failed.
+    const kvr::test::TemporaryDirectory pages;
+    const std::string alphaPage = pages.file("alpha.html");
+    const std::string betaPage = pages.file("beta.html");
+    CKVREventWebUpdate* alpha = AddWebUpdate("Alpha", alphaPage);
+    CKVREventWebUpdate* beta = AddWebUpdate("Beta", betaPage);
+    const CWebUpdateManager manager;
+    kvr::test::WriteFile(alphaPage, "<h1>Menu</h1><p>Soup</p><p>Bread</p><p>Tea</p>");
+    kvr::test::WriteFile(betaPage, "<p>Only version</p>");
+    for (const CKVREventWebUpdate* webUpdate : {alpha, beta})
+        ASSERT_EQ(manager.ExecuteWebUpdate(webUpdate, true).state, KVR_WURESULT_CONTENTCHANGED);
+    kvr::test::WriteFile(alphaPage, "<h1>Menu</h1><p>Fish</p><p>Bread</p><p>Tea</p><p>Cake</p>");
+    ASSERT_EQ(manager.ExecuteWebUpdate(alpha, true).state, KVR_WURESULT_CONTENTCHANGED);
+    ShowWebUpdateNotice(alpha, KVR_WURESULT_CONTENTCHANGED, "");
+    ShowWebUpdateNotice(beta, KVR_WURESULT_CONTENTCHANGED, "");
+    ShowWebUpdateNotice(AddWebUpdate("Gamma", "https://example.org/g"), KVR_WURESULT_CANNOTCONNECT, "");
+    CWebUpdateNoticesDialog* dialog = GetWebUpdateNoticesDialog();
+    QPushButton* showChanges = Button(dialog, "showChangesButton");
+
+    // Only a change of content has changes to show.
+    ClickRow(dialog, 2);
+    EXPECT_FALSE(showChanges->isEnabled());
+    ClickRow(dialog, 0);
+    ASSERT_TRUE(showChanges->isEnabled());
+    QTest::mouseClick(showChanges, Qt::LeftButton);
+    CChangesWindow* window = dialog->GetChangesWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Changes of Alpha"));
+    EXPECT_EQ(window->GetSummary(), QStringLiteral("Comparing the two versions of the page\u2026"));
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->IsComparing(); }));
+    EXPECT_EQ(window->GetSummary(),
+              QStringLiteral("2 lines added and 1 line removed since the previous version."));
+    const auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("changesText"));
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("  Menu\n\u2212 Soup\n+ Fish\n  Bread\n  Tea\n+ Cake"));
+    EXPECT_EQ(window->GetChangeBlocks(), (std::vector<int>{1, 5}));
+    EXPECT_EQ(text->textCursor().blockNumber(), 1);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("nextChangeButton")), Qt::LeftButton);
+    EXPECT_EQ(text->textCursor().blockNumber(), 5);
+    // The removed line is struck out (its mark is not), and lines are coloured after the palette.
+    const QTextBlock removed = text->document()->findBlockByNumber(1);
+    QTextBlock::iterator fragment = removed.begin();
+    EXPECT_FALSE(fragment.fragment().charFormat().fontStrikeOut());
+    ++fragment;
+    EXPECT_EQ(fragment.fragment().text(), QStringLiteral("Soup"));
+    EXPECT_TRUE(fragment.fragment().charFormat().fontStrikeOut());
+    EXPECT_NE(removed.blockFormat().background().color(),
+              text->document()->findBlockByNumber(2).blockFormat().background().color());
+
+    // The first version has nothing before it; the same window shows it.
+    ClickRow(dialog, 1);
+    QTest::mouseClick(showChanges, Qt::LeftButton);
+    EXPECT_EQ(dialog->GetChangesWindow(), window);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->IsComparing(); }));
+    EXPECT_EQ(window->GetSummary(),
+              QStringLiteral("This is the first version of the page that has been kept: there "
+                             "is no earlier one to compare it with."));
+    EXPECT_TRUE(text->toPlainText().isEmpty());
 }
 
 TEST_F(NoticesDialogsTest, NamesThatAreNotUtf8KeepTheirRowEventAndCount)

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -103,7 +104,7 @@ TEST_F(PreferencesTest, StartAtLoginChangesTheLoginEntryAtOnce)
     fs::remove(autostart);
 }
 
-TEST_F(PreferencesTest, ShowStateAndToDoListRoundTripThroughTheSettings)
+TEST_F(PreferencesTest, ShowStateToDoListAndNotificationsRoundTripThroughTheSettings)
 {
     KVR_SetRegMainWndShowState(1);
     QWidget* window = OpenPreferences();
@@ -112,9 +113,12 @@ TEST_F(PreferencesTest, ShowStateAndToDoListRoundTripThroughTheSettings)
               QStringLiteral("Show the Main Window once a day"));
 
     Child<QComboBox>(window, "showState")->setCurrentIndex(2);
+    EXPECT_TRUE(Child<QCheckBox>(window, "desktopNotifications")->isChecked());
     Child<QCheckBox>(window, "openToDoList")->click();
+    Child<QCheckBox>(window, "desktopNotifications")->click();
     EXPECT_EQ(KVR_GetRegMainWndShowState(), 7);
     EXPECT_TRUE(KVR_GetRegTasklowShowToDoListKVRStarts());
+    EXPECT_FALSE(KVR_GetRegPrefDesktopNotifications());
 
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -122,6 +126,25 @@ TEST_F(PreferencesTest, ShowStateAndToDoListRoundTripThroughTheSettings)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Child<QComboBox>(window, "showState")->currentData().toInt(), 7);
     EXPECT_TRUE(Child<QCheckBox>(window, "openToDoList")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(window, "desktopNotifications")->isChecked());
+}
+
+// The window opens tall enough for the word-wrapped notes of every page: none is cut off.
+TEST_F(PreferencesTest, EveryNoteShowsWholeAtTheFirstSize)
+{
+    QWidget* window = OpenPreferences();
+    ASSERT_NE(window, nullptr);
+    auto* pages = window->findChild<QTabWidget*>();
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QLabel* label : pages->widget(page)->findChildren<QLabel*>()) {
+            if (label->wordWrap() && label->isVisible()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                    << label->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(PreferencesTest, AFormatShowsItsExampleAndReachesTheOpenListsAtOnce)

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <set>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -18,7 +19,7 @@ namespace kvr::test {
 class LoopbackHttpServer
 {
 public:
-    LoopbackHttpServer() : m_port(m_server.bind_to_any_port("127.0.0.1")) {}
+    LoopbackHttpServer() : m_port(Bind(m_server)) {}
 
     ~LoopbackHttpServer()
     {
@@ -91,6 +92,25 @@ public:
         });
     }
 
+    /// A route that answers with a small page and tells the connections its requests came on
+    /// apart by the client's port (GetConnectionCount). Connections are kept between requests only
+    /// where the test sets a keep-alive time on server().
+    void CountConnections(const std::string& path)
+    {
+        m_server.Get(path, [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(m_mutex);
+            m_clientPorts.insert(request.remote_port);
+            response.set_content("<p>page</p>", "text/html");
+        });
+    }
+
+    /// The connections the requests of CountConnections routes came on.
+    std::size_t GetConnectionCount()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_clientPorts.size();
+    }
+
     /// Serves the routes, and returns once the server thread serves. Stopping a server whose
     /// thread has not begun to serve would not end that thread, so the destructor could hang.
     void Start()
@@ -107,6 +127,18 @@ public:
     int Port() const { return m_port; }
 
 private:
+    static int Bind(httplib::Server& server)
+    {
+        // The process's transfer pool keeps connections for reuse. A server thread waits on an idle
+        // connection for the keep-alive time before it sees that the server stops, so a connection
+        // idle for more than a moment is closed here, and stopping never waits for one.
+        server.set_keep_alive_timeout(0);
+        // As real servers do, and before the socket is made, so that every connection inherits it:
+        // an answer written in two parts is not held back until the client acknowledges the first.
+        server.set_tcp_nodelay(true);
+        return server.bind_to_any_port("127.0.0.1");
+    }
+
     httplib::Server m_server;
     int m_port;
     std::thread m_thread;
@@ -115,6 +147,7 @@ private:
     bool m_released = false;
     std::condition_variable m_stalledChanged;
     int m_stalled = 0;
+    std::set<int> m_clientPorts;
 };
 
 /// An address on 127.0.0.1 whose port nobody listens on: connections to it are refused.

@@ -4,6 +4,8 @@
 #include "support/GuiTestApplication.h"
 
 #include <QImage>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -41,6 +43,33 @@ TEST(TrellisGridLinesTest, LinesAreAFaintShadeOfTheListsBackgroundInLightAndDark
         EXPECT_EQ(between.rgb(), line.rgb());
         EXPECT_NE(line.rgb(), base.rgb());
         EXPECT_LE(std::abs(Gray(line) - Gray(base)), 48) << "base " << base.name().toStdString();
+    }
+}
+
+// An empty check box must show on a dark list as on a light one: its frame stands out from the
+// list's background however faintly the style draws it.
+TEST(TrellisGridLinesTest, EmptyCheckBoxesShowInLightAndDarkThemes)
+{
+    for (const QPalette& palette : {QApplication::palette(), kvr::test::DarkPalette()}) {
+        QTreeWidget list;
+        list.setPalette(palette);
+        list.setHeaderLabels({QStringLiteral(" "), QStringLiteral("Task")});
+        auto* item = new QTreeWidgetItem({QString(), QStringLiteral("Water the plants")});
+        item->setCheckState(0, Qt::Unchecked);
+        list.addTopLevelItem(item);
+        Trellis_ShowGridLines(&list);
+        list.resize(300, 120);
+        const QImage image = list.viewport()->grab().toImage();
+
+        QStyleOptionViewItem cell;
+        cell.initFrom(list.viewport());
+        cell.rect = list.visualRect(list.model()->index(0, 0));
+        cell.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, &list);
+        const QColor frame = image.pixelColor(box.left(), box.center().y());
+        const QColor base = palette.color(QPalette::Base);
+        EXPECT_EQ(frame.rgb(), CTrellisGridLineDelegate::CheckFrameColor(palette).rgb());
+        EXPECT_GE(std::abs(Gray(frame) - Gray(base)), 80) << "base " << base.name().toStdString();
     }
 }
 
