@@ -8,6 +8,7 @@ packages=(
     libcurl4-openssl-dev libdtl-dev
     googletest libgtest-dev libbenchmark-dev libcpp-httplib-dev dbus-daemon
     units
+    xvfb
 )
 
 missing=()

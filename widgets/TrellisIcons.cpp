@@ -13,7 +13,7 @@ struct IconEntry
 };
 
 // The one table from bitmap numbers to the pictures of our set.
-constexpr std::array<IconEntry, 35> iconTable{{
+constexpr std::array<IconEntry, 42> iconTable{{
     {TRELLIS_BITMAP_TOOLTIP, ":/trellis/icons/tooltip-information.svg"},
     {TRELLIS_BITMAP_PROMPT_OK, ":/trellis/icons/accept-check.svg"},
     {TRELLIS_BITMAP_PROMPT_CANCEL, ":/trellis/icons/close-cross.svg"},
@@ -41,6 +41,13 @@ constexpr std::array<IconEntry, 35> iconTable{{
     {TRELLIS_BITMAP_REMINDER_NOTICES_LARGE, ":/trellis/icons/reminder-bell.svg"},
     {TRELLIS_BITMAP_WEBUPDATE_NOTICES_SMALL, ":/trellis/icons/web-update-globe-star.svg"},
     {TRELLIS_BITMAP_WEBUPDATE_NOTICES_LARGE, ":/trellis/icons/web-update-globe-star.svg"},
+    {TRELLIS_BITMAP_COPYHOLT_LARGE, ":/trellis/icons/clipboard-board.svg"},
+    {TRELLIS_BITMAP_COPYHOLT_SMALL, ":/trellis/icons/clipboard-board.svg"},
+    {TRELLIS_BITMAP_COPYHOLT_HELP, ":/trellis/icons/help-question.svg"},
+    {TRELLIS_BITMAP_COPYHOLT_COPY, ":/trellis/icons/copy-to-clipboard.svg"},
+    {TRELLIS_BITMAP_COPYHOLT_FREE, ":/trellis/icons/discard-trash-can.svg"},
+    {TRELLIS_BITMAP_COPYHOLT_DROPZONE, ":/trellis/icons/drop-zone-tray.svg"},
+    {TRELLIS_BITMAP_COPYHOLT_SAVE, ":/trellis/icons/save-disk.svg"},
     {TRELLIS_BITMAP_SHOW_CHANGES, ":/trellis/icons/show-changes-page.svg"},
     {TRELLIS_BITMAP_SNOOZE, ":/trellis/icons/snooze-alarm-clock.svg"},
     {TRELLIS_BITMAP_ACCEPT, ":/trellis/icons/accept-check.svg"},

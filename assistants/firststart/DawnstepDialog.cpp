@@ -1,6 +1,7 @@
 #include "DawnstepDialog.h"
 
 #include "TrellisButton.h"
+#include "TrellisGroupBox.h"
 #include "TrellisIcons.h"
 #include "platform/DesktopWords.h"
 #include "settings/SettingChoices.h"
@@ -18,13 +19,6 @@
 namespace {
 
 constexpr int unlockDelayMs = 4000;
-
-QGroupBox* Group(const QString& title, QWidget* parent)
-{
-    auto* group = new QGroupBox(title, parent);
-    new QVBoxLayout(group);
-    return group;
-}
 
 QLabel* Text(const QString& text, QWidget* parent)
 {
@@ -71,7 +65,7 @@ CDawnstepDialog::CDawnstepDialog(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Kelvora : First Execution"));
 
-    QGroupBox* information = Group(QStringLiteral("Information"), this);
+    QGroupBox* information = Trellis_MakeGroupBox(QStringLiteral("Information"), this);
     information->layout()->addWidget(
         Text(QStringLiteral(
                  "PLEASE, READ CAREFULLY.  To ensure that Kelvora will be executed with your preferences, we "
@@ -79,7 +73,7 @@ CDawnstepDialog::CDawnstepDialog(QWidget* parent)
                  "time later in the Preferences dialog."),
              information));
 
-    QGroupBox* general = Group(QStringLiteral("General"), this);
+    QGroupBox* general = Trellis_MakeGroupBox(QStringLiteral("General"), this);
     auto* startRow = new QHBoxLayout;
     m_startAtLogin->setChecked(true);
     auto* startText = new CheckBoxText(
@@ -92,7 +86,7 @@ CDawnstepDialog::CDawnstepDialog(QWidget* parent)
     startRow->addWidget(startText, 1);
     static_cast<QVBoxLayout*>(general->layout())->addLayout(startRow);
 
-    QGroupBox* mainWindow = Group(QStringLiteral("Main Window"), this);
+    QGroupBox* mainWindow = Trellis_MakeGroupBox(QStringLiteral("Main Window"), this);
     mainWindow->layout()->addWidget(
         Text(QStringLiteral(
                  "The Main Window shows the main functionnalities and news about Kelvora.  Showing it might "
@@ -104,7 +98,7 @@ CDawnstepDialog::CDawnstepDialog(QWidget* parent)
     m_showState->setCurrentIndex(0);
     mainWindow->layout()->addWidget(m_showState);
 
-    QGroupBox* access = Group(QStringLiteral("Accessing Kelvora"), this);
+    QGroupBox* access = Trellis_MakeGroupBox(QStringLiteral("Accessing Kelvora"), this);
     auto* accessRow = new QHBoxLayout;
     accessRow->addWidget(
         Text(QStringLiteral("To access Kelvora once started, look for the 'gear' icon on the tray.  "

@@ -3,6 +3,7 @@
 #include "PreferencesLayout.h"
 #include "StringPromptDialog.h"
 #include "TextBytes.h"
+#include "TrellisGroupBox.h"
 #include "operations/ModalInterfaceCount.h"
 
 #include <QComboBox>
@@ -39,7 +40,7 @@ CDatabasesPage::CDatabasesPage(std::function<void()> filesChanged, QWidget* pare
     m_files->setObjectName(QStringLiteral("databaseFiles"));
     m_use->setToolTip(QStringLiteral("Keep the events of this kind in the selected file"));
 
-    QGroupBox* files = KVR_MakePreferencesGroup(QStringLiteral("Database Files"), this);
+    QGroupBox* files = Trellis_MakeGroupBox(QStringLiteral("Database Files"), this);
     auto* kindLabel = new QLabel(QStringLiteral("&Events:"), files);
     kindLabel->setBuddy(m_kind);
     auto* kindRow = new QHBoxLayout;

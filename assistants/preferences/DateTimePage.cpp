@@ -2,6 +2,7 @@
 
 #include "PreferencesLayout.h"
 #include "TextBytes.h"
+#include "TrellisGroupBox.h"
 #include "events/KVRTime.h"
 #include "settings/SettingChoices.h"
 #include "settings/Settings.h"
@@ -42,7 +43,7 @@ CDateTimePage::CDateTimePage(std::function<void()> formatsChanged, QWidget* pare
     FillFormats(m_dateFormat, kvr::settings::DateFormatChoices, KVR_GetRegPrefDateFormat());
     FillFormats(m_timeFormat, kvr::settings::TimeFormatChoices, KVR_GetRegPrefTimeFormat());
 
-    QGroupBox* formats = KVR_MakePreferencesGroup(QStringLiteral("Dates And Times In The Lists"), this);
+    QGroupBox* formats = Trellis_MakeGroupBox(QStringLiteral("Dates And Times In The Lists"), this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Date format:"), m_dateFormat);
     form->addRow(QStringLiteral("Today:"), m_dateExample);

@@ -2,6 +2,7 @@
 
 #include "PreferencesLayout.h"
 #include "StartAtLoginPreference.h"
+#include "TrellisGroupBox.h"
 #include "settings/SettingChoices.h"
 #include "settings/Settings.h"
 
@@ -23,14 +24,14 @@ CGeneralPage::CGeneralPage(QWidget* parent)
     m_openToDoList->setObjectName(QStringLiteral("openToDoList"));
     m_desktopNotifications->setObjectName(QStringLiteral("desktopNotifications"));
 
-    QGroupBox* start = KVR_MakePreferencesGroup(QStringLiteral("Starting Kelvora"), this);
+    QGroupBox* start = Trellis_MakeGroupBox(QStringLiteral("Starting Kelvora"), this);
     start->layout()->addWidget(m_startAtLogin);
     start->layout()->addWidget(KVR_MakePreferencesNote(
         QStringLiteral("Kelvora then waits behind its icon in the tray, so your reminders, programs and web "
                        "updates run on time."),
         start));
 
-    QGroupBox* mainWindow = KVR_MakePreferencesGroup(QStringLiteral("Main Window"), this);
+    QGroupBox* mainWindow = Trellis_MakeGroupBox(QStringLiteral("Main Window"), this);
     for (const auto& choice : kvr::settings::MainWndShowStateChoices) {
         m_showState->addItem(QString::fromUtf8(choice.text), choice.value);
         if (choice.value == KVR_GetRegMainWndShowState())
@@ -43,10 +44,10 @@ CGeneralPage::CGeneralPage(QWidget* parent)
             "from the tray menu."),
         mainWindow));
 
-    QGroupBox* toDoList = KVR_MakePreferencesGroup(QStringLiteral("To Do List"), this);
+    QGroupBox* toDoList = Trellis_MakeGroupBox(QStringLiteral("To Do List"), this);
     toDoList->layout()->addWidget(m_openToDoList);
 
-    QGroupBox* notices = KVR_MakePreferencesGroup(QStringLiteral("Notices"), this);
+    QGroupBox* notices = Trellis_MakeGroupBox(QStringLiteral("Notices"), this);
     notices->layout()->addWidget(m_desktopNotifications);
     notices->layout()->addWidget(KVR_MakePreferencesNote(
         QStringLiteral("A click on the notification brings its Reminder Notices or Web Update Notices "

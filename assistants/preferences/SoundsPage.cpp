@@ -2,6 +2,7 @@
 
 #include "PreferencesLayout.h"
 #include "TextBytes.h"
+#include "TrellisGroupBox.h"
 #include "operations/ModalInterfaceCount.h"
 #include "operations/SoundPlayer.h"
 #include "settings/DirectoryCatalog.h"
@@ -25,7 +26,7 @@ QString ChoiceText(const std::string& setting)
 
 CSoundsPage::CSoundsPage(QWidget* parent) : QWidget(parent)
 {
-    QGroupBox* sounds = KVR_MakePreferencesGroup(QStringLiteral("Sounds"), this);
+    QGroupBox* sounds = Trellis_MakeGroupBox(QStringLiteral("Sounds"), this);
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
     for (std::size_t index = 0; index < m_choices.size(); ++index) {

@@ -245,6 +245,30 @@ void KVR_SetRegCopyholtAddNewBuffersAutomatically(bool addAutomatically)
 {
     Write(CopyholtAddNewBuffersAutomatically, addAutomatically);
 }
+int KVR_GetRegCopyholtHistoryMaxBuffers()
+{
+    return Read(CopyholtHistoryMaxBuffers);
+}
+void KVR_SetRegCopyholtHistoryMaxBuffers(int maxBuffers)
+{
+    Write(CopyholtHistoryMaxBuffers, maxBuffers);
+}
+int KVR_GetRegCopyholtHistoryMaxMegabytes()
+{
+    return Read(CopyholtHistoryMaxMegabytes);
+}
+void KVR_SetRegCopyholtHistoryMaxMegabytes(int maxMegabytes)
+{
+    Write(CopyholtHistoryMaxMegabytes, maxMegabytes);
+}
+std::string KVR_GetRegCopyholtLastSaveDir()
+{
+    return ReadFolder(CopyholtLastSaveDir);
+}
+void KVR_SetRegCopyholtLastSaveDir(const std::string& directory)
+{
+    WriteFolder(CopyholtLastSaveDir, directory);
+}
 
 std::string KVR_GetRegScrapfellLastURLToBrowse()
 {

@@ -78,6 +78,15 @@ QRect KVR_GetRegCopyholtPosition();
 void KVR_SetRegCopyholtPosition(const QRect& position);
 bool KVR_GetRegCopyholtAddNewBuffersAutomatically();
 void KVR_SetRegCopyholtAddNewBuffersAutomatically(bool addAutomatically);
+/// The most user buffers the clipboard history keeps (1 to 100,000).
+int KVR_GetRegCopyholtHistoryMaxBuffers();
+void KVR_SetRegCopyholtHistoryMaxBuffers(int maxBuffers);
+/// The most megabytes of data the user buffers hold together (1 to 4,096).
+int KVR_GetRegCopyholtHistoryMaxMegabytes();
+void KVR_SetRegCopyholtHistoryMaxMegabytes(int maxMegabytes);
+/// The folder the save dialogs open in: where the user saved last, at first the user's documents.
+std::string KVR_GetRegCopyholtLastSaveDir();
+void KVR_SetRegCopyholtLastSaveDir(const std::string& directory);
 
 // File grabber assistant.
 std::string KVR_GetRegScrapfellLastURLToBrowse();

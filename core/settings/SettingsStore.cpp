@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -134,7 +135,8 @@ bool Read(const BoolSetting& setting)
 
 int Read(const IntSetting& setting)
 {
-    return ReadNumber(setting, [](const QVariant& value, bool* ok) { return value.toInt(ok); });
+    return std::clamp(ReadNumber(setting, [](const QVariant& value, bool* ok) { return value.toInt(ok); }),
+                      setting.minimum, setting.maximum);
 }
 
 unsigned int Read(const UIntSetting& setting)

@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <cstdint>
+#include <limits>
 
 /// Every stored setting of the suite: its section (empty for the general settings), its value
 /// name, its type and its default. The typed accessors of Settings.h are thin over these entries,
@@ -25,11 +26,14 @@ struct BoolSetting
     bool defaultValue;
 };
 
+/// An integer; a setting with a range reads a stored value outside it as the nearest bound.
 struct IntSetting
 {
     const char* section;
     const char* name;
     int defaultValue;
+    int minimum = std::numeric_limits<int>::min();
+    int maximum = std::numeric_limits<int>::max();
 };
 
 struct UIntSetting
@@ -115,6 +119,15 @@ inline constexpr BoolSetting CopyholtStayOnTop{"AssistantClipboard", "StayOnTop"
 inline constexpr RectSetting CopyholtPosition{"AssistantClipboard", "Position", QRect(0, 0, 0, 0)};
 inline constexpr BoolSetting CopyholtAddNewBuffersAutomatically{"AssistantClipboard",
                                                                 "AddNewBuffersAutomatically", false};
+/// The bounds of the clipboard history: how many user buffers it keeps, and how many megabytes of
+/// data they may hold together (a single content larger than that is kept as its preview only).
+inline constexpr IntSetting CopyholtHistoryMaxBuffers{"AssistantClipboard", "HistoryMaxBuffers", 200, 1,
+                                                      100000};
+inline constexpr IntSetting CopyholtHistoryMaxMegabytes{"AssistantClipboard", "HistoryMaxMegabytes", 128, 1,
+                                                        4096};
+/// The folder the save dialogs of the clipboard assistant open in.
+inline constexpr FolderSetting CopyholtLastSaveDir{"AssistantClipboard", "LastSaveDir", UserFolder::Documents,
+                                                   ""};
 
 // File grabber assistant.
 inline constexpr TextSetting ScrapfellLastURLToBrowse{"AssistantFileGrabber", "LastURLToBrowse", ""};

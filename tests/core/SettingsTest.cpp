@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -102,6 +103,8 @@ const IntCase intCases[] = {
     {"MainWndShowState", KVR_GetRegMainWndShowState, 0},
     {"AssistantCalendar/ViewMode", KVR_GetRegDunmereViewMode, 3},
     {"AssistantCalendar/LastExpDateSel", KVR_GetRegDunmereExpLastDateSel, 0},
+    {"AssistantClipboard/HistoryMaxBuffers", KVR_GetRegCopyholtHistoryMaxBuffers, 200},
+    {"AssistantClipboard/HistoryMaxMegabytes", KVR_GetRegCopyholtHistoryMaxMegabytes, 128},
 };
 
 // A window rectangle given by its edges, right and bottom exclusive.
@@ -170,8 +173,8 @@ TEST_F(SettingsTest, EmptyStoreYieldsEveryDefault)
     EXPECT_EQ(KVR_GetLastMainWndShownTime(), kvr::MakeLocalTime(2000, 1, 1, 0, 0, 0));
 }
 
-// The folders the calendar exports to and the file grabber downloads to start in the user's own
-// folders (the test main's temporary home), never in a folder shared with every user.
+// The folders the calendar exports to, the file grabber downloads to and the clipboard saves to
+// start in the user's own folders (the test main's temporary home), never in a folder shared with every user.
 TEST_F(SettingsTest, FolderDefaultsAreTheUsersOwnFolders)
 {
     const std::filesystem::path home = std::getenv("HOME");
@@ -187,6 +190,8 @@ TEST_F(SettingsTest, FolderDefaultsAreTheUsersOwnFolders)
          home / "Documents"},
         {"AssistantFileGrabber/LastDownloadDir", KVR_GetRegScrapfellLastDownloadDir,
          KVR_SetRegScrapfellLastDownloadDir, home / "Downloads" / "FileGrabberAssistDownload"},
+        {"AssistantClipboard/LastSaveDir", KVR_GetRegCopyholtLastSaveDir, KVR_SetRegCopyholtLastSaveDir,
+         home / "Documents"},
     };
     for (const FolderCase& folder : cases) {
         EXPECT_EQ(folder.get(), folder.defaultFolder.string()) << folder.key;
@@ -311,6 +316,20 @@ TEST_F(SettingsTest, UnreadableNumbersAndRectanglesYieldTheDefault)
     Store("AssistantToDoList/Position", QStringLiteral("somewhere"));
     EXPECT_EQ(KVR_GetRegDunmereViewMode(), 3);
     EXPECT_EQ(KVR_GetRegTasklowPosition(), QRect(0, 0, 0, 0));
+}
+
+TEST_F(SettingsTest, ClipboardHistoryBoundsReadOutOfRangeValuesAsTheNearestBound)
+{
+    const std::tuple<int, int, int> cases[] = {
+        // stored, buffers read, megabytes read
+        {0, 1, 1}, {-5, 1, 1}, {300, 300, 300}, {5000, 5000, 4096}, {2000000, 100000, 4096},
+    };
+    for (const auto& [stored, buffers, megabytes] : cases) {
+        KVR_SetRegCopyholtHistoryMaxBuffers(stored);
+        KVR_SetRegCopyholtHistoryMaxMegabytes(stored);
+        EXPECT_EQ(KVR_GetRegCopyholtHistoryMaxBuffers(), buffers) << stored;
+        EXPECT_EQ(KVR_GetRegCopyholtHistoryMaxMegabytes(), megabytes) << stored;
+    }
 }
 
 TEST_F(SettingsTest, MainWindowShowStateFoldsUnknownValuesToZero)

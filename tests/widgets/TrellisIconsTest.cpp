@@ -12,7 +12,7 @@ const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::te
 TEST(TrellisIconsTest, EveryBitmapNumberHasARenderedIconAndOthersNone)
 {
     for (const int bitmap : {3003, 3101, 3102, 3104, 3105, 6051, 6052, 6055, 6056, 6085, 6086, 6087, 6088,
-                             6089, 6090, 8051, 8052, 8053}) {
+                             6089, 6090, 7254, 7256, 7257, 8051, 8052, 8053}) {
         const QIcon icon = Trellis_LoadIcon(bitmap);
         ASSERT_FALSE(icon.isNull()) << bitmap;
         const QImage image = icon.pixmap(16, 16).toImage();
