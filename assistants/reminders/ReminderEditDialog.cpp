@@ -2,12 +2,11 @@
 
 #include "ReminderAssistantKind.h"
 #include "TextBytes.h"
+#include "TrellisGroupBox.h"
 #include "events/KVREvent.h"
 #include "events/ReminderDescription.h"
 
-#include <QGroupBox>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 CReminderEditDialog::CReminderEditDialog(QWidget* parent)
     : CEventEditDialog(GetReminderAssistantKind(), parent), m_description(new QPlainTextEdit(this))
@@ -15,9 +14,8 @@ CReminderEditDialog::CReminderEditDialog(QWidget* parent)
     m_description->setObjectName(QStringLiteral("description"));
     // Tab moves to the next control; a reminder's text has no use for tab characters.
     m_description->setTabChangesFocus(true);
-    auto* group = new QGroupBox(QStringLiteral("Description"), this);
-    auto* groupLayout = new QVBoxLayout(group);
-    groupLayout->addWidget(m_description);
+    QGroupBox* group = Trellis_MakeGroupBox(QStringLiteral("Description"), this);
+    group->layout()->addWidget(m_description);
     GetBodyLayout()->addWidget(group, 1);
 }
 
