@@ -7,6 +7,7 @@
 #include "events/ReminderDescription.h"
 
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 CReminderEditDialog::CReminderEditDialog(QWidget* parent)
     : CEventEditDialog(GetReminderAssistantKind(), parent), m_description(new QPlainTextEdit(this))
