@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev
     libcurl4-openssl-dev libdtl-dev
     googletest libgtest-dev libbenchmark-dev libcpp-httplib-dev dbus-daemon
+    clang-14 libclang-rt-14-dev
     units
     xvfb
 )

@@ -156,13 +156,17 @@ bool ReadFormat(const QMimeData& source, const QString& offered, ContentBuilder&
         return content.Add(TRELLIS_CF_BITMAP, ImagePng, EncodePng(image));
     }
     const QByteArray data = source.data(offered);
-    if (mimeType == MozillaUrl)
-        return content.Add(TRELLIS_CF_URL, MozillaUrl, ToByteArray(FirstLineOfMozillaUrl(data)));
+    if (mimeType == MozillaUrl) {
+        // A link with no address line carries no address.
+        const QString address = FirstLineOfMozillaUrl(data);
+        return address.isEmpty() || content.Add(TRELLIS_CF_URL, MozillaUrl, ToByteArray(address));
+    }
     if (mimeType == UriList) {
         const QList<QUrl> urls = source.urls();
         const auto firstFile = std::ranges::find_if(urls, &QUrl::isLocalFile);
+        // A line that does not parse as an address is passed over, not taken as an empty one.
         const auto firstAddress =
-            std::ranges::find_if(urls, [](const QUrl& url) { return !url.isLocalFile(); });
+            std::ranges::find_if(urls, [](const QUrl& url) { return url.isValid() && !url.isLocalFile(); });
         if (firstFile != urls.end() &&
             !(content.Add(TRELLIS_CF_HDROP, UriList, data) &&
               content.Add(TRELLIS_CF_FILENAME, UriList, LocalFileBytes(*firstFile))))

@@ -1,16 +1,16 @@
 #include "BusyIndicator.h"
 
-#include "TrellisButton.h"
+#include "AssistantButton.h"
 #include "TrellisIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 CEventBusyIndicator::CEventBusyIndicator(QWidget* parent)
     : QWidget(parent), m_text(new QLabel(this)), m_bar(new QProgressBar(this)),
-      m_cancel(
-          new CTrellisButton(Trellis_LoadIcon(TRELLIS_BITMAP_PROMPT_CANCEL), QStringLiteral("Cancel"), this))
+      m_cancel(KVR_MakeAssistantButton(TRELLIS_BITMAP_PROMPT_CANCEL, QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("busyIndicator"));
     m_cancel->setObjectName(QStringLiteral("busyCancel"));
@@ -19,7 +19,7 @@ CEventBusyIndicator::CEventBusyIndicator(QWidget* parent)
     // No range: the bar moves to and fro while the wait lasts.
     m_bar->setRange(0, 0);
     m_bar->setTextVisible(false);
-    m_bar->setMaximumWidth(120);
+    m_bar->setMaximumWidth(80);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_bar);
@@ -32,10 +32,10 @@ CEventBusyIndicator::CEventBusyIndicator(QWidget* parent)
     hide();
 }
 
-void CEventBusyIndicator::Start(const QString& text)
+void CEventBusyIndicator::Start(const QString& text, const QString& details)
 {
     m_text->setText(text);
-    m_text->setToolTip(text);
+    m_text->setToolTip(details.isEmpty() ? text : details);
     m_cancel->setEnabled(true);
     show();
 }

@@ -17,8 +17,8 @@ public:
     /// Called when the user presses "Cancel".
     void SetCancelHandler(std::function<void()> handler) { m_cancelHandler = std::move(handler); }
 
-    /// Shows the row with text.
-    void Start(const QString& text);
+    /// Shows the row with text; the tool-tip gives details (the text when there are none).
+    void Start(const QString& text, const QString& details = {});
     /// Says the work is being cancelled; "Cancel" is disabled until Stop.
     void SetCancelling();
     /// Hides the row.

@@ -1,5 +1,6 @@
 #include "EventEditDialog.h"
 
+#include "AssistantButton.h"
 #include "CategoryCombo.h"
 #include "EventAssistantKind.h"
 #include "HostWindow.h"
@@ -8,7 +9,6 @@
 #include "MessageNames.h"
 #include "OneLineText.h"
 #include "TextBytes.h"
-#include "TrellisButton.h"
 #include "TrellisIcons.h"
 #include "TrellisToolTipCtrl.h"
 #include "database/GlobalData.h"
@@ -30,21 +30,15 @@ namespace {
 
 constexpr int toolTipSeconds = 30;
 
-QPushButton* Button(int bitmap, const char* text, QWidget* parent)
-{
-    auto* button = new CTrellisButton(Trellis_LoadIcon(bitmap), QString::fromLatin1(text), parent);
-    button->setIconSize(QSize(16, 16));
-    return button;
-}
-
 } // namespace
 
 CEventEditDialog::CEventEditDialog(const CEventAssistantKind& kind, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_workingCopy(kind.NewEvent()), m_dateFormat(KVR_GetRegPrefDateFormat()),
       m_timeFormat(KVR_GetRegPrefTimeFormat()), m_name(new QLineEdit(this)), m_category(new QComboBox(this)),
       m_active(new QCheckBox(QStringLiteral("Active"), this)), m_runTime(new QLabel(this)),
-      m_pickRunTime(new CTrellisButton(QIcon(), QStringLiteral("..."), this)), m_fields(new QFormLayout),
-      m_body(new QVBoxLayout), m_ok(Button(TRELLIS_BITMAP_PROMPT_OK, "OK", this)),
+      m_pickRunTime(KVR_MakeAssistantButton(0, QStringLiteral("..."), this)), m_fields(new QFormLayout),
+      m_body(new QVBoxLayout),
+      m_ok(KVR_MakeAssistantButton(TRELLIS_BITMAP_PROMPT_OK, QStringLiteral("OK"), this)),
       m_toolTips(new CTrellisToolTipCtrl(this))
 {
     const KVR_EVENTASSISTANT_TEXTS& texts = kind.GetTexts();
@@ -72,8 +66,9 @@ CEventEditDialog::CEventEditDialog(const CEventAssistantKind& kind, QWidget* par
     runTimeRow->addWidget(m_pickRunTime);
     m_fields->addRow(QStringLiteral("Run Time:"), runTimeRow);
 
-    QPushButton* help = Button(TRELLIS_BITMAP_HELP, "Help", this);
-    QPushButton* cancel = Button(TRELLIS_BITMAP_PROMPT_CANCEL, "Cancel", this);
+    QPushButton* help = KVR_MakeAssistantButton(TRELLIS_BITMAP_HELP, QStringLiteral("Help"), this);
+    QPushButton* cancel =
+        KVR_MakeAssistantButton(TRELLIS_BITMAP_PROMPT_CANCEL, QStringLiteral("Cancel"), this);
     help->setObjectName(QStringLiteral("help"));
     cancel->setObjectName(QStringLiteral("cancel"));
     help->setAutoDefault(false);

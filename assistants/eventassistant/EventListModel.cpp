@@ -54,7 +54,8 @@ QVariant CEventListModel::data(const QModelIndex& index, int role) const
         return {};
     const kvr::EventListRow& row = m_rows[static_cast<std::size_t>(index.row())];
     if (role == Qt::CheckStateRole && index.column() == kvr::EVENTLIST_COLUMN_ACTIVE)
-        return row.active ? Qt::Checked : Qt::Unchecked;
+        // As a number: a variant of the enumeration would register a meta type from this library.
+        return static_cast<int>(row.active ? Qt::Checked : Qt::Unchecked);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     // Texts are made for the rows on screen only, so a long list fills quickly.
@@ -77,7 +78,7 @@ bool CEventListModel::setData(const QModelIndex& index, const QVariant& value, i
     if (role != Qt::CheckStateRole || index.column() != kvr::EVENTLIST_COLUMN_ACTIVE || !index.isValid() ||
         index.row() >= rowCount())
         return false;
-    SetRowActive(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
+    SetRowActive(index.row(), value.toInt() == Qt::Checked);
     Q_EMIT activeToggled(index.row());
     return true;
 }

@@ -1,5 +1,6 @@
 #include "EventListWindow.h"
 
+#include "AssistantButton.h"
 #include "CategoryCombo.h"
 #include "EventAssistantKind.h"
 #include "EventListModel.h"
@@ -8,7 +9,6 @@
 #include "MessageDialog.h"
 #include "MessageNames.h"
 #include "RegisteredMessages.h"
-#include "TrellisButton.h"
 #include "TrellisGridLines.h"
 #include "TrellisIcons.h"
 #include "database/GlobalData.h"
@@ -23,6 +23,7 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -42,27 +43,21 @@ std::string DeletionQuestion(const std::string& question, const std::vector<std:
     return text;
 }
 
-QPushButton* Button(int bitmap, const char* text, QWidget* parent)
-{
-    auto* button = new CTrellisButton(Trellis_LoadIcon(bitmap), QString::fromLatin1(text), parent);
-    button->setIconSize(QSize(16, 16));
-    return button;
-}
-
 } // namespace
 
 CEventListWindow::CEventListWindow(const CEventAssistantKind& kind, KVR_MODULESLOT* moduleSlot,
                                    QWidget* hostWindow)
-    : m_kind(kind), m_moduleSlot(moduleSlot), m_hostWindow(hostWindow),
+    : CTrellisAssistantWindow(moduleSlot, hostWindow), m_kind(kind),
       m_updateGUIMessage(kvr::RegisterMessage(kvr::UpdateGUIMessageName)),
       m_checkBoxChangeMessage(kvr::RegisterMessage(kvr::CheckBoxChangeMessageName)),
       m_sortColumn(kvr::EVENTLIST_COLUMN_NAME), m_model(new CEventListModel(this)),
       m_list(new QTreeView(this)), m_layout(new QVBoxLayout(this)),
-      m_add(Button(TRELLIS_BITMAP_ADD, "Add", this)), m_edit(Button(TRELLIS_BITMAP_EDIT, "Edit", this)),
-      m_delete(Button(TRELLIS_BITMAP_DISCARD_NOTICE, "Delete", this)), m_categories(new QComboBox(this))
+      m_add(KVR_MakeAssistantButton(TRELLIS_BITMAP_ADD, QStringLiteral("Add"), this)),
+      m_edit(KVR_MakeAssistantButton(TRELLIS_BITMAP_EDIT, QStringLiteral("Edit"), this)),
+      m_delete(KVR_MakeAssistantButton(TRELLIS_BITMAP_DELETE, QStringLiteral("Delete"), this)),
+      m_categories(new QComboBox(this))
 {
     const KVR_EVENTASSISTANT_TEXTS& texts = kind.GetTexts();
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(texts.listTitle));
     setWindowIcon(Trellis_LoadIcon(texts.windowIcon));
     resize(760, 470);
@@ -83,8 +78,8 @@ CEventListWindow::CEventListWindow(const CEventAssistantKind& kind, KVR_MODULESL
     header->setSectionResizeMode(kvr::EVENTLIST_COLUMN_ACTIVE, QHeaderView::Fixed);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_ACTIVE, 26);
-    m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_NAME, 280);
-    m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_DATE, 150);
+    m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_NAME, 260);
+    m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_DATE, 180);
     m_list->setColumnWidth(kvr::EVENTLIST_COLUMN_TIME, 110);
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
@@ -96,8 +91,8 @@ CEventListWindow::CEventListWindow(const CEventAssistantKind& kind, KVR_MODULESL
     m_categories->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_categories->setMinimumContentsLength(16);
     kvr::FillCategoryCombo(m_categories, true);
-    QPushButton* help = Button(TRELLIS_BITMAP_HELP, "Help", this);
-    QPushButton* close = Button(TRELLIS_BITMAP_CLOSE, "Close", this);
+    QPushButton* help = KVR_MakeAssistantButton(TRELLIS_BITMAP_HELP, QStringLiteral("Help"), this);
+    QPushButton* close = KVR_MakeAssistantButton(TRELLIS_BITMAP_CLOSE, QStringLiteral("Close"), this);
     help->setObjectName(QStringLiteral("help"));
     close->setObjectName(QStringLiteral("close"));
 
@@ -141,22 +136,6 @@ CEventListWindow::CEventListWindow(const CEventAssistantKind& kind, KVR_MODULESL
     KVR_AddHelpKey(this, texts.listHelpTopic);
 
     Refill();
-}
-
-CEventListWindow::~CEventListWindow()
-{
-    kvr::PostRegisteredMessage(m_hostWindow, kvr::RegisterMessage(kvr::UnloadDLLMessageName),
-                               reinterpret_cast<kvr::MessageWParam>(m_moduleSlot));
-}
-
-void CEventListWindow::ShowAndActivate()
-{
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
 }
 
 void CEventListWindow::Refill()
@@ -328,7 +307,7 @@ std::unique_ptr<QMenu> CEventListWindow::MakeContextMenu()
                         this, &CEventListWindow::EditSelected);
     edit->setEnabled(one && !held);
     menu->setDefaultAction(edit);
-    menu->addAction(Trellis_LoadIcon(TRELLIS_BITMAP_DISCARD_NOTICE),
+    menu->addAction(Trellis_LoadIcon(TRELLIS_BITMAP_DELETE),
                     QString::fromStdString(texts.deleteCommand), this, &CEventListWindow::DeleteSelected)
         ->setEnabled(!selected.empty() && !held);
     menu->addSeparator();

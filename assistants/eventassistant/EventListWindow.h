@@ -1,8 +1,8 @@
 #pragma once
 
+#include "TrellisAssistantWindow.h"
+
 #include <QEvent>
-#include <QPointer>
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +17,6 @@ class QMenu;
 class QPushButton;
 class QTreeView;
 class QVBoxLayout;
-struct KVR_MODULESLOT;
 
 /// The list window of an event assistant (web updates, programs, reminders): every event of the
 /// kind, or those of the category chosen below the list, with a check box for the active flag,
@@ -33,23 +32,17 @@ struct KVR_MODULESLOT;
 /// announced with "Kelvora_UpdateGUI", which also refills the window. Escape does not close it;
 /// F1 and "Help" open its help page.
 ///
-/// The window is top-level and deletes itself when closed. Its destructor, after the derived
-/// window's has stopped whatever that runs, asks the host to free the assistant's library
-/// ("Kelvora_UnloadDLL" with the module slot).
+/// The window is an assistant window (CTrellisAssistantWindow): top-level, deleted when closed,
+/// and its destruction, after the derived window's destructor has stopped whatever that runs, asks
+/// the host to free the assistant's library.
 ///
 /// An assistant derives its window from this one and supplies the edit dialog (RunEditDialog),
 /// and any further commands (AddMoreCommands).
-class CEventListWindow : public QWidget
+class CEventListWindow : public CTrellisAssistantWindow
 {
 public:
     /// kind outlives the window.
     CEventListWindow(const CEventAssistantKind& kind, KVR_MODULESLOT* moduleSlot, QWidget* hostWindow);
-    ~CEventListWindow() override;
-    CEventListWindow(const CEventListWindow&) = delete;
-    CEventListWindow& operator=(const CEventListWindow&) = delete;
-
-    /// Shows the window, or brings it forward when it is open already.
-    void ShowAndActivate();
 
     /// Fills the list from the database again, keeping the selection.
     void Refill();
@@ -107,8 +100,6 @@ private:
     void AnnounceChange() const;
 
     const CEventAssistantKind& m_kind;
-    KVR_MODULESLOT* m_moduleSlot;
-    QPointer<QWidget> m_hostWindow;
     QEvent::Type m_updateGUIMessage;
     QEvent::Type m_checkBoxChangeMessage;
     int m_sortColumn;

@@ -29,6 +29,11 @@ void AppendResolved(const std::vector<std::string>& links, std::string_view base
         if (url.empty())
             continue;
         url.resize(WithoutFragment(url).size());
+        // A blank before the fragment ("b.zip #part") now ends the address; a list file cannot
+        // keep it, and it would not show. The address is written as it is sent (the blank as
+        // "%20"), which names the same file.
+        if (TrimUrl(url).size() != url.size())
+            url = EncodeForTransfer(url);
         urls.push_back(std::move(url));
     }
 }

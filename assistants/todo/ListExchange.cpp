@@ -2,6 +2,7 @@
 
 #include "ListFileFormat.h"
 #include "database/DatabaseFiles.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/TextNoCase.h"
 
 #include <QString>
@@ -91,11 +92,14 @@ std::string FormatExport(ExchangeFormat format, std::string_view listName, const
 
 TaskSnapshot ParseImport(ExchangeFormat format, std::string_view bytes)
 {
-    if (bytes.starts_with(ByteOrderMark))
-        bytes.remove_prefix(ByteOrderMark.size());
     TaskSnapshot tasks;
     ForEachLine(bytes, [&](std::string_view line) {
+        // A byte order mark is skipped like a blank at the start of every line, not only of the
+        // file: a text that began with one would begin the next export, whose import would take
+        // it for the file's mark and lose it (tools that mark a marked file leave two).
         line = Trimmed(line);
+        while (line.starts_with(ByteOrderMark))
+            line = Trimmed(line.substr(ByteOrderMark.size()));
         if (line.empty())
             return;
         const bool done = format == ExchangeFormat::TodoTxt && line.starts_with(TodoTxtDoneMark);

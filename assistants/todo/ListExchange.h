@@ -28,8 +28,8 @@ ExchangeFormat ExportFormatFor(std::string_view fileName, bool todoTxtChosen);
 /// The bytes of an exported list.
 std::string FormatExport(ExchangeFormat format, std::string_view listName, const TaskSnapshot& tasks);
 
-/// The tasks an imported file holds (a UTF-8 byte order mark at its start is skipped). HTML is
-/// not imported: it reads as text.
+/// The tasks an imported file holds (UTF-8 byte order marks at the start of a line are skipped
+/// with the blanks there). HTML is not imported: it reads as text.
 TaskSnapshot ParseImport(ExchangeFormat format, std::string_view bytes);
 
 /// The largest file imported: far more than any to-do list holds, and little enough that reading

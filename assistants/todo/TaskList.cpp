@@ -2,6 +2,7 @@
 
 #include "ListFileFormat.h"
 #include "database/DatabaseFiles.h"
+#include "platform/SafeFileWrite.h"
 
 #include <algorithm>
 #include <iterator>

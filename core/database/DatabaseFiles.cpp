@@ -3,9 +3,6 @@
 #include "database/DatabaseFormat.h"
 #include "settings/DirectoryCatalog.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -58,22 +55,6 @@ bool CreateEmptyFile(const std::string& path)
     if (file == nullptr)
         return false;
     return std::fclose(file) == 0;
-}
-
-bool ReplaceFileWithBytes(const std::string& path, std::string_view bytes)
-{
-    // QSaveFile writes a temporary file beside the target, syncs it and renames it on commit.
-    QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    // QSaveFile buffers up to 16 KiB and its commit ignores a failure of the final flush (a full
-    // disk): it would rename a cut temporary file over the old one. The flush is checked here.
-    if (file.write(bytes.data(), size) != size || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 bool LoadCalendarEventList(const std::string& path, std::vector<std::string>& lines)

@@ -1,10 +1,14 @@
 #pragma once
 
+// Files read here are written whole through ReplaceFileWithBytes; its callers that read with
+// ReadFileBytes find it through this header too.
+#include "platform/SafeFileWrite.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-/// File access of the event database: whole files read and replaced as bytes.
+/// File access of the event database: whole files read as bytes.
 namespace kvr {
 
 /// The kind's file: directory, separator, file name.
@@ -24,12 +28,6 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 /// Creates an empty file; false when the file exists already or cannot be created.
 bool CreateEmptyFile(const std::string& path);
-
-/// Replaces a file with bytes. They go to a temporary file of a name of its own in the same
-/// directory, which is flushed to disk and then renamed over the file, so the file is never seen
-/// half written and two writers never share a temporary file: on any failure it keeps its previous
-/// content and the result is false.
-bool ReplaceFileWithBytes(const std::string& path, std::string_view bytes);
 
 /// Reads the non-empty lines of a calendar event list; false when the file cannot be read.
 bool LoadCalendarEventList(const std::string& path, std::vector<std::string>& lines);

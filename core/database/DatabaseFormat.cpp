@@ -92,6 +92,33 @@ std::string DateField(const CKVRTime& runTime)
     }
 }
 
+/// The date field holds a year in two digits, 2000 to 2099. Out-of-range fields can carry a date
+/// out of those years ("00/01/00" is 31 December 1999), and its text would then read back a century
+/// off, which for every x days moves the days it falls on. Such a date is moved into them as its
+/// text would read it: a one-off date by whole centuries, an every-x-days anchor by whole intervals,
+/// so that it still falls on the same days.
+void KeepWithinTheYearsOfTheText(CKVRTime& runTime)
+{
+    constexpr int firstYear = 2000;
+    constexpr int lastYear = 2099;
+    const KVR_DATEKIND kind = runTime.GetDateKind();
+    const LocalDateTime local = runTime.GetLocalTime();
+    if ((kind != KVR_DATEKIND::ON && kind != KVR_DATEKIND::EVERYXDAYS) ||
+        (local.year >= firstYear && local.year <= lastYear))
+        return;
+    CivilDate date{firstYear + local.year % 100, local.month, local.day};
+    if (kind == KVR_DATEKIND::EVERYXDAYS) {
+        const std::int64_t interval = runTime.GetEveryXDays();
+        const std::int64_t anchor = DayNumber(local.year, local.month, local.day);
+        const std::int64_t first = DayNumber(firstYear, 1, 1);
+        const std::int64_t last = DayNumber(lastYear, 12, 31);
+        const std::int64_t intervals = anchor < first ? (first - anchor + interval - 1) / interval
+                                                      : -((anchor - last + interval - 1) / interval);
+        date = DateOfDayNumber(anchor + intervals * interval);
+    }
+    runTime.SetLocalTime(date.year, date.month, date.day, local.hour, local.minute);
+}
+
 /// How the fields of a record line apply to a record of one kind.
 void ApplyCommonField(CKVREvent& record, KVR_LINECAT category, std::string_view value)
 {
@@ -347,6 +374,7 @@ CKVRTime ConvertKVRTimeFromString(std::string_view text)
         minute = DecimalField(timeField, 3, 2);
     }
     runTime.SetLocalTime(year, month, day, hour, minute);
+    KeepWithinTheYearsOfTheText(runTime);
     return runTime;
 }
 

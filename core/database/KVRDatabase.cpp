@@ -3,6 +3,7 @@
 #include "database/DatabaseFiles.h"
 #include "database/DatabaseFormat.h"
 #include "operations/DataLists.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/TextNoCase.h"
 #include "settings/DirectoryCatalog.h"
 #include "settings/Settings.h"
@@ -111,10 +112,8 @@ bool AddDBFile(const std::string& directory, const std::string& fileName)
 
 bool CopyDBFile(const std::string& directory, const std::string& source, const std::string& target)
 {
-    std::error_code error;
-    return std::filesystem::copy_file(kvr::DatabaseFilePath(directory, source),
-                                      kvr::DatabaseFilePath(directory, target),
-                                      std::filesystem::copy_options::none, error);
+    return kvr::CopyToNewFile(kvr::DatabaseFilePath(directory, source),
+                              kvr::DatabaseFilePath(directory, target));
 }
 
 bool FileExists(const std::string& path)

@@ -59,6 +59,16 @@ bool IsAddress(const QUrl& url)
     return url.isValid() && url.scheme().size() > 1;
 }
 
+// What is left when a path names no file: no such file in an existing directory, or no directory.
+int MissingPathResult(const std::string& path)
+{
+    const std::filesystem::path filePath(path);
+    std::error_code error;
+    return !filePath.has_parent_path() || std::filesystem::is_directory(filePath.parent_path(), error)
+               ? SHELLOPEN_FILENOTFOUND
+               : SHELLOPEN_PATHNOTFOUND;
+}
+
 } // namespace
 
 int ShellOpen(const std::string& path, const std::string& arguments)
@@ -82,9 +92,20 @@ int ShellOpen(const std::string& path, const std::string& arguments)
         const QString found = QStandardPaths::findExecutable(qpath);
         return found.isEmpty() ? SHELLOPEN_FILENOTFOUND : StartExecutable(found, arguments);
     }
-    std::error_code error;
-    return std::filesystem::is_directory(filePath.parent_path(), error) ? SHELLOPEN_FILENOTFOUND
-                                                                        : SHELLOPEN_PATHNOTFOUND;
+    return MissingPathResult(path);
+}
+
+int ShellOpenDocument(const std::string& pathOrAddress)
+{
+    const QString qpath = QString::fromLocal8Bit(pathOrAddress);
+    const QFileInfo file(qpath);
+    if (file.exists())
+        return file.isReadable() ? OpenWithDesktop(QUrl::fromLocalFile(file.absoluteFilePath()))
+                                 : SHELLOPEN_ACCESSDENIED;
+    const QUrl url(qpath, QUrl::StrictMode);
+    if (IsAddress(url))
+        return OpenWithDesktop(url);
+    return MissingPathResult(pathOrAddress);
 }
 
 } // namespace kvr

@@ -23,4 +23,9 @@ enum SHELLOPEN_RESULT : int
 /// default application (which needs a Qt GUI application). Returns a SHELLOPEN_RESULT value.
 int ShellOpen(const std::string& path, const std::string& arguments);
 
+/// Opens a document or an address with the desktop's application for it and never starts it as a
+/// program: a local file is handed to the desktop as a document even when it is executable.
+/// Returns a SHELLOPEN_RESULT value.
+int ShellOpenDocument(const std::string& pathOrAddress);
+
 } // namespace kvr

@@ -6,6 +6,7 @@
 #include "operations/ModalInterfaceCount.h"
 #include "platform/LocalTime.h"
 #include "platform/TextNoCase.h"
+#include "webupdate/InternetSession.h"
 #include "webupdate/TransferLimits.h"
 
 #include <QCursor>
@@ -58,28 +59,6 @@ std::optional<std::string> FindHtmlTitle(const std::string& document)
     return document.substr(start, closing - start);
 }
 
-// The name of the new web update: the page's title, or the address when the page cannot be
-// fetched or has no title.
-std::string NameForDroppedURL(const std::string& url)
-{
-    std::optional<std::string> title;
-    {
-        const WaitCursor waitCursor;
-        CWebUpdateManager fetcher = GetGlobalData()->webUpdateManager;
-        fetcher.SetTransferLimits(fetcher.GetTransferLimits().CappedAt(DroppedURLTransferLimits));
-        CKVRFileContent content;
-        if (fetcher.GetURLContent(url, content) && content.GetSize() > 0)
-            title =
-                FindHtmlTitle(std::string(content.GetData(), static_cast<std::size_t>(content.GetSize())));
-    }
-    std::string name = title.value_or(url);
-    // Names are stored one to a line: a title spread over several lines would break the web update
-    // file, so its line breaks become blanks.
-    std::ranges::replace_if(
-        name, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return name;
-}
-
 void ShowEditDialogForDrop(CKVREventWebUpdate& dropData, QWidget* parent)
 {
     // The drop may come from the assistant's own window: the load is shared with it, so letting go
@@ -97,16 +76,47 @@ void ShowEditDialogForDrop(CKVREventWebUpdate& dropData, QWidget* parent)
 
 } // namespace
 
-bool KVR_ProcessURLDropped(const std::string& url, [[maybe_unused]] std::string& ignored, QWidget* parent)
+kvr::TransferLimits KVR_GetDroppedURLTransferLimits()
+{
+    return GetGlobalData()->webUpdateManager.GetTransferLimits().CappedAt(DroppedURLTransferLimits);
+}
+
+std::string KVR_GetDroppedURLName(const std::string& url, TWLEXT_INTERNET_SESSION& session)
+{
+    std::optional<std::string> title;
+    CKVRFileContent content;
+    if (GetGlobalData()->webUpdateManager.GetURLContent(url, content, session) && content.GetSize() > 0)
+        title = FindHtmlTitle(std::string(content.GetData(), static_cast<std::size_t>(content.GetSize())));
+    std::string name = title.value_or(url);
+    // Names are stored one to a line: a title spread over several lines would break the web update
+    // file, so its line breaks become blanks.
+    std::ranges::replace_if(
+        name, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return name;
+}
+
+CKVREventWebUpdate KVR_MakeDroppedWebUpdate(const std::string& url, const std::string& name)
 {
     CKVREventWebUpdate dropData;
-    dropData.SetName(NameForDroppedURL(url));
+    dropData.SetName(name);
     dropData.SetURL(url);
     CKVRTime runTime;
     runTime.SetDateKind(KVR_DATEKIND::EVERYDAY);
     runTime.SetTimeKind(KVR_TIMEKIND::FIXED);
     runTime.SetTime(kvr::CurrentTime());
     dropData.SetRunTime(runTime);
+    return dropData;
+}
+
+bool KVR_ProcessURLDropped(const std::string& url, [[maybe_unused]] std::string& ignored, QWidget* parent)
+{
+    std::string name;
+    {
+        const WaitCursor waitCursor;
+        TWLEXT_INTERNET_SESSION session(KVR_GetDroppedURLTransferLimits());
+        name = KVR_GetDroppedURLName(url, session);
+    }
+    CKVREventWebUpdate dropData = KVR_MakeDroppedWebUpdate(url, name);
     ShowEditDialogForDrop(dropData, parent);
     return true;
 }

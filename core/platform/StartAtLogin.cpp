@@ -1,10 +1,11 @@
 #include "platform/StartAtLogin.h"
 
+#include "platform/SafeFileWrite.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace {
@@ -84,16 +85,16 @@ bool KVR_ApplyStartAtLogin(bool enabled, const std::string& executablePath)
         return !error;
     }
     std::filesystem::create_directories(entry.parent_path(), error);
-    std::ofstream file(entry, std::ios::binary | std::ios::trunc);
-    file << "[Desktop Entry]\n"
-            "Type=Application\n"
-            "Name=Kelvora\n"
-            "Comment=Reminders, web updates and programs on schedule\n"
-         << "Exec=" << KVR_DesktopEntryExec(executablePath, "/start") << "\n"
-         << "Icon=kelvora\n"
-            "Terminal=false\n"
-            "X-GNOME-Autostart-enabled=true\n";
-    file.close();
-    return !file.fail();
+    const std::string text = "[Desktop Entry]\n"
+                             "Type=Application\n"
+                             "Name=Kelvora\n"
+                             "Comment=Reminders, web updates and programs on schedule\n"
+                             "Exec=" +
+                             KVR_DesktopEntryExec(executablePath, "/start") +
+                             "\n"
+                             "Icon=kelvora\n"
+                             "Terminal=false\n"
+                             "X-GNOME-Autostart-enabled=true\n";
+    return kvr::ReplaceFileWithBytes(entry.string(), text);
 #endif
 }

@@ -1,5 +1,6 @@
 #include "settings/UserDataRoot.h"
 
+#include "platform/SafeFileWrite.h"
 #include "settings/DirectoryCatalog.h"
 
 #include <QStandardPaths>
@@ -29,7 +30,9 @@ bool MakePrivateDirectory(const fs::path& directory)
     return !error;
 }
 
-// Copies the shipped tree below source into target, file by file, keeping what target has.
+// Copies the shipped tree below source into target, file by file, keeping what target has. A file
+// once there is never copied again, so each copy appears whole or not at all: a start that is
+// killed mid-copy must not leave a cut picture or page for good.
 bool CopyMissing(const fs::path& source, const fs::path& target)
 {
     std::error_code error;
@@ -42,7 +45,7 @@ bool CopyMissing(const fs::path& source, const fs::path& target)
             if (!MakePrivateDirectory(destination))
                 return false;
         } else if (entry->is_regular_file(error) && !fs::exists(fs::symlink_status(destination, error))) {
-            if (!fs::copy_file(entry->path(), destination, error))
+            if (!kvr::CopyToNewFile(entry->path().string(), destination.string()))
                 return false;
         }
     }

@@ -53,9 +53,15 @@ bool CWebUpdateManager::GetHttpFile(TWLEXT_INTERNET_SESSION& session, CKVRFileCo
 
 bool CWebUpdateManager::GetURLContent(const std::string& url, CKVRFileContent& out) const
 {
+    TWLEXT_INTERNET_SESSION session(m_transferLimits);
+    return GetURLContent(url, out, session);
+}
+
+bool CWebUpdateManager::GetURLContent(const std::string& url, CKVRFileContent& out,
+                                      TWLEXT_INTERNET_SESSION& session) const
+{
     switch (GetLocationType(url)) {
     case KVR_URLLOCATION_HTTP: {
-        TWLEXT_INTERNET_SESSION session(m_transferLimits);
         KVR_WEBUPDATEMGR_RESULT discarded;
         const bool obtained = OpenSession(url, session) && GetHttpFile(session, out, discarded);
         CloseSession(session);

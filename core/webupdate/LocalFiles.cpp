@@ -1,4 +1,4 @@
-#include "database/DatabaseFiles.h"
+#include "platform/SafeFileWrite.h"
 #include "webupdate/WebUpdateManager.h"
 
 #include <filesystem>

@@ -175,12 +175,13 @@ std::vector<std::string> MarkupTextLines(std::string_view document)
     while (at < document.size()) {
         const char c = document[at];
         if (c == '&') {
-            const std::size_t end = document.find(';', at + 1);
-            if (end != std::string_view::npos && end - at - 1 <= longestReference) {
-                if (const std::optional<std::string> text =
-                        DecodeReference(document.substr(at + 1, end - at - 1))) {
+            // The ";" is looked for only as far as a reference can reach: a page of "&" without
+            // one would otherwise be read once per "&".
+            const std::string_view candidate = document.substr(at + 1, longestReference + 1);
+            if (const std::size_t length = candidate.find(';'); length != std::string_view::npos) {
+                if (const std::optional<std::string> text = DecodeReference(candidate.substr(0, length))) {
                     lines.Text(*text);
-                    at = end + 1;
+                    at += length + 2;
                     continue;
                 }
             }
@@ -254,7 +255,9 @@ std::optional<std::string> DecodedToUtf8(std::string_view document)
     // Without a declaration the decoder is UTF-8's, as it is for an encoding unknown here.
     if (declared.isValid() && qstrcmp(declared.name(), "UTF-8") != 0)
         return ToUtf8(declared(bytes));
-    QStringDecoder utf8(QStringConverter::Utf8);
+    // Stateless: a sequence cut at the end is an error, not the start of bytes still to come (a
+    // legacy page that ends in "\xE9" is no UTF-8).
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = utf8(bytes);
     if (!utf8.hasError())
         return std::nullopt;

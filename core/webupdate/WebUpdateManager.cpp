@@ -44,8 +44,15 @@ bool LocalFileModificationTime(const std::string& path, std::time_t& time)
 KVR_WEBUPDATEMGR_RESULT CWebUpdateManager::ExecuteWebUpdate(const CKVREventWebUpdate* event,
                                                             bool bCompareAndSave) const
 {
-    KVR_WEBUPDATEMGR_RESULT result;
     TWLEXT_INTERNET_SESSION session(m_transferLimits);
+    return ExecuteWebUpdate(event, bCompareAndSave, session);
+}
+
+KVR_WEBUPDATEMGR_RESULT CWebUpdateManager::ExecuteWebUpdate(const CKVREventWebUpdate* event,
+                                                            bool bCompareAndSave,
+                                                            TWLEXT_INTERNET_SESSION& session) const
+{
+    KVR_WEBUPDATEMGR_RESULT result;
     const std::string url = event->GetURLToOpen();
     const KVR_URLLOCATIONTYPE type = GetLocationType(url);
 

@@ -41,6 +41,12 @@ public:
     /// Executes the web update. With bCompareAndSave false nothing is compared or saved: a
     /// successful fetch gives state 0 (a keyword search still reports what it finds).
     KVR_WEBUPDATEMGR_RESULT ExecuteWebUpdate(const CKVREventWebUpdate* event, bool bCompareAndSave) const;
+    /// The same on the caller's session, whose transfer limits apply instead of the engine's:
+    /// another thread may stop it (session.session.Cancel()), and the execution then ends within
+    /// about a second as one that could not connect (state 7), also while it still waits for a
+    /// connection of the shared transfer pool, which its transfers run on like every check's.
+    KVR_WEBUPDATEMGR_RESULT ExecuteWebUpdate(const CKVREventWebUpdate* event, bool bCompareAndSave,
+                                             TWLEXT_INTERNET_SESSION& session) const;
 
     /// The time limits of every transfer the engine makes. Set them before executions start:
     /// they are read without synchronisation.
@@ -67,6 +73,9 @@ public:
 
     /// Fetches a document (HTTP URL or local file) for another purpose than a web update.
     bool GetURLContent(const std::string& url, CKVRFileContent& out) const;
+    /// The same on the caller's session (its limits apply; another thread may cancel it). The
+    /// transfer runs on the shared transfer pool.
+    bool GetURLContent(const std::string& url, CKVRFileContent& out, TWLEXT_INTERNET_SESSION& session) const;
     /// Reads a whole local file, without a size limit.
     bool GetFileContent(const std::string& path, CKVRFileContent& out) const;
     /// Reads the content snapshot of a web update; a missing snapshot reads as empty content.

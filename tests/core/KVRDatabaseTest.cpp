@@ -443,6 +443,13 @@ TEST_F(KVRDatabaseTest, DatabaseFilesAreCreatedCopiedAndDeletedInTheKindsDirecto
               kvr::test::ReadFile(ReminderFile("default.kvrreminder")));
     EXPECT_FALSE(m_database.MakeCopyDBReminder("default.kvrreminder", "holidays.kvrreminder"));
     EXPECT_FALSE(m_database.MakeCopyDBReminder("missing.kvrreminder", "other.kvrreminder"));
+    EXPECT_EQ(kvr::test::ReadFile(ReminderFile("holidays.kvrreminder")), "");
+    {
+        // A copy cut short (a full disk) leaves no file, nor anything beside.
+        const kvr::test::ScopedFileSizeLimit fullDisk(16);
+        EXPECT_FALSE(m_database.MakeCopyDBReminder("default.kvrreminder", "cut.kvrreminder"));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(KVRDC_GetDirNudgeway()), fs::directory_iterator()), 3);
 
     EXPECT_FALSE(m_database.DeleteDBReminder("default.kvrreminder"));
     EXPECT_TRUE(fs::exists(ReminderFile("default.kvrreminder")));

@@ -46,6 +46,8 @@ TEST(PageTextTest, AWebPageIsReducedToTheTextOfItsElements)
          "5</p>",
          {"Caf\u00E9 \u20AC5"}},
         {"<p>Caf\xC3\xA9</p>", {"Caf\u00E9"}},
+        {"<p>Caf\xE9", {"Caf\u00E9"}},
+        {"<meta charset=\"utf-8\"><p>Caf\xC3", {"Caf\uFFFD"}},
         {"<meta charset=\"utf-8\"><p>Caf\xC3\xA9 \xFF</p>", {"Caf\u00E9 \uFFFD"}},
     };
     for (const Case& c : cases)

@@ -208,19 +208,28 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         // Short, empty and garbled texts.
         ReadCase{"", KVR_DATEKIND::EVERYDAY, KVR_TIMEKIND::EVERY1MINUTE, {2000, 1, 1, 0, 0}, 0, 0},
-        ReadCase{"ON", KVR_DATEKIND::ON, KVR_TIMEKIND::EVERY1MINUTE, {1999, 11, 30, 0, 0}, 0, 0},
+        ReadCase{"ON", KVR_DATEKIND::ON, KVR_TIMEKIND::EVERY1MINUTE, {2099, 11, 30, 0, 0}, 0, 0},
         ReadCase{"EVERYDAY,FIXED", KVR_DATEKIND::EVERYDAY, KVR_TIMEKIND::FIXED, {2000, 1, 1, 0, 0}, 0, 0},
         ReadCase{"EVERYDAY,FIXED,,", KVR_DATEKIND::EVERYDAY, KVR_TIMEKIND::FIXED, {2000, 1, 1, 0, 0}, 0, 0},
         ReadCase{"EVERYDAY,FIXED,,9", KVR_DATEKIND::EVERYDAY, KVR_TIMEKIND::FIXED, {2000, 1, 1, 9, 0}, 0, 0},
         ReadCase{
             "EVERYDAY,FIXED,, 7:x5", KVR_DATEKIND::EVERYDAY, KVR_TIMEKIND::FIXED, {2000, 1, 1, 7, 0}, 0, 0},
         ReadCase{
-            "ON,FIXED,ab/cd/ef,zz:zz", KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {1999, 11, 30, 0, 0}, 0, 0},
+            "ON,FIXED,ab/cd/ef,zz:zz", KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {2099, 11, 30, 0, 0}, 0, 0},
         ReadCase{"ON,FIXED,31/02/05,10:00", KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {2005, 3, 3, 10, 0}, 0, 0},
         ReadCase{
-            "ON,FIXED,-1/-2/-3,-1:-1", KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {1999, 11, 30, 0, 0}, 0, 0},
+            "ON,FIXED,-1/-2/-3,-1:-1", KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {2099, 11, 30, 0, 0}, 0, 0},
+        // Out-of-range fields carry a date out of the years a text holds (2000 to 2099); it is moved
+        // back as the text would read it after a save: a date by whole centuries, every x days by
+        // whole intervals (31/12/99 + 7 days).
         ReadCase{
-            "ON,FIXED,99/99/99,99:99", KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {2107, 6, 11, 4, 39}, 0, 0}));
+            "ON,FIXED,99/99/99,99:99", KVR_DATEKIND::ON, KVR_TIMEKIND::FIXED, {2007, 6, 11, 4, 39}, 0, 0},
+        ReadCase{"EVERYXDAYS,FIXED,00/01/00:  7,09:00",
+                 KVR_DATEKIND::EVERYXDAYS,
+                 KVR_TIMEKIND::FIXED,
+                 {2000, 1, 7, 9, 0},
+                 0,
+                 7}));
 
 TEST_F(RunTimeTextTest, EveryRunTimeSurvivesWriteAndRead)
 {

@@ -5,6 +5,7 @@
 #include "settings/DirectoryCatalog.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestSupport.h"
+#include "webupdate/InternetSession.h"
 
 #include <atomic>
 #include <chrono>
@@ -110,6 +111,7 @@ protected:
                                  "text/html");
         });
         m_server.BreakOff("/broken-off", PageLastModified);
+        m_server.Stall("/stalled");
         m_server.Trickle("/trickle", std::string(100, 'x'), std::chrono::milliseconds(50), PageLastModified);
         m_server.Start();
     }
@@ -438,6 +440,24 @@ TEST_F(WebUpdateManagerTest, SeveralExecutionsRunAtOnceOnTheSharedManager)
         EXPECT_EQ(fs::file_size(Snapshot("worker " + std::to_string(i))),
                   i % 2 == 0 ? 32U : static_cast<std::uintmax_t>(CWebUpdateManager::DownloadLimit));
     }
+}
+
+TEST_F(WebUpdateManagerTest, AnExecutionOnTheCallersSessionEndsWhenTheSessionIsCancelled)
+{
+    const CKVREventWebUpdate event = Event("stalled", m_server.Url("/stalled"));
+    TWLEXT_INTERNET_SESSION session;
+    KVR_WEBUPDATEMGR_RESULT result;
+    std::thread worker(
+        [&] { result = GetGlobalData()->webUpdateManager.ExecuteWebUpdate(&event, true, session); });
+    ASSERT_TRUE(m_server.WaitForStalledRequest(std::chrono::seconds(5)));
+
+    const auto cancelledAt = std::chrono::steady_clock::now();
+    session.session.Cancel();
+    worker.join();
+
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelledAt, std::chrono::seconds(3));
+    EXPECT_EQ(result.state, KVR_WURESULT_CANNOTCONNECT);
+    EXPECT_FALSE(fs::exists(SnapshotDirectory("stalled")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EventAssistantKind.h"
 #include "EventRequest.h"
 #include "HostWindow.h"
 #include "MessageDialog.h"
@@ -21,6 +22,24 @@
 #include <vector>
 
 namespace kvr::test {
+
+/// Texts of a reminder kind for tests of the shared windows.
+inline KVR_EVENTASSISTANT_TEXTS ReminderTexts()
+{
+    KVR_EVENTASSISTANT_TEXTS texts;
+    texts.listTitle = "Reminder Assistant";
+    texts.editCommand = "Edit Reminder";
+    texts.deleteCommand = "Delete Reminder";
+    texts.addCommand = "Add Reminder";
+    texts.executeCommand = "Execute Reminder";
+    texts.deleteQuestion = "Are you sure you want to delete the following reminders?  This action cannot be "
+                           "undone.\n\n";
+    texts.editTitle = "Reminder Edit";
+    texts.duplicateName =
+        "There is another reminder with the same name in the database.  Please, choose a unique name.";
+    texts.shownInNotices = "This reminder is shown in the Reminder Notices dialog.";
+    return texts;
+}
 
 /// A stand-in for the host window: it records every registered message it receives, with the
 /// event's name for an event request. The fixture makes one the host window (Trellis_GetHostWindow).

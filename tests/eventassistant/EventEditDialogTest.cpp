@@ -24,16 +24,6 @@ const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::te
 
 using Names = std::vector<std::string>;
 
-KVR_EVENTASSISTANT_TEXTS ReminderTexts()
-{
-    KVR_EVENTASSISTANT_TEXTS texts;
-    texts.editTitle = "Reminder Edit";
-    texts.duplicateName =
-        "There is another reminder with the same name in the database.  Please, choose a unique name.";
-    texts.shownInNotices = "This reminder is shown in the Reminder Notices dialog.";
-    return texts;
-}
-
 // An edit dialog with one field of its own: the description.
 class DescriptionDialog : public CEventEditDialog
 {
@@ -108,7 +98,8 @@ protected:
         return names;
     }
 
-    const std::unique_ptr<CEventAssistantKind> m_kind = KVR_MakeReminderAssistantKind(ReminderTexts());
+    const std::unique_ptr<CEventAssistantKind> m_kind =
+        KVR_MakeReminderAssistantKind(kvr::test::ReminderTexts());
 };
 
 struct OkCase
@@ -123,7 +114,7 @@ struct OkCase
 
 TEST_F(EventEditDialogTest, OkSavesTheReminderOrSaysWhyItCannot)
 {
-    const KVR_EVENTASSISTANT_TEXTS texts = ReminderTexts();
+    const KVR_EVENTASSISTANT_TEXTS texts = kvr::test::ReminderTexts();
     const std::vector<OkCase> cases{
         {"a new name is added", "", "walk", false, "", {"call", "meet", "walk"}},
         {"a taken name is refused, whatever its case",

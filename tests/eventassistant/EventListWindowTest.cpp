@@ -26,19 +26,6 @@ const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::te
 
 using Names = std::vector<std::string>;
 
-KVR_EVENTASSISTANT_TEXTS ReminderTexts()
-{
-    KVR_EVENTASSISTANT_TEXTS texts;
-    texts.listTitle = "Reminder Assistant";
-    texts.editCommand = "Edit Reminder";
-    texts.deleteCommand = "Delete Reminder";
-    texts.addCommand = "Add Reminder";
-    texts.executeCommand = "Execute Reminder";
-    texts.deleteQuestion = "Are you sure you want to delete the following reminders?  This action cannot be "
-                           "undone.\n\n";
-    return texts;
-}
-
 // A list window whose edit dialog only records what it was asked to edit, and the modal count.
 class RecordingListWindow : public CEventListWindow
 {
@@ -129,7 +116,8 @@ protected:
         return reminder != nullptr && reminder->IsActive() == active;
     }
 
-    const std::unique_ptr<CEventAssistantKind> m_kind = KVR_MakeReminderAssistantKind(ReminderTexts());
+    const std::unique_ptr<CEventAssistantKind> m_kind =
+        KVR_MakeReminderAssistantKind(kvr::test::ReminderTexts());
     int m_slotObject = 0;
     KVR_MODULESLOT* const m_slot = reinterpret_cast<KVR_MODULESLOT*>(&m_slotObject);
     QPointer<RecordingListWindow> m_window;
@@ -281,7 +269,7 @@ TEST_F(EventListWindowTest, DeletingAsksFirstThenDeletesSavesAndTellsTheHost)
     Window().findChild<QPushButton*>(QStringLiteral("delete"))->click();
 
     ASSERT_EQ(messages.size(), 2U);
-    EXPECT_EQ(messages[0].text, ReminderTexts().deleteQuestion + "\"beta\"\n\"delta\"\n");
+    EXPECT_EQ(messages[0].text, kvr::test::ReminderTexts().deleteQuestion + "\"beta\"\n\"delta\"\n");
     EXPECT_EQ(messages[0].title, "Confirmation");
     EXPECT_EQ(messages[0].flags, 292U);
     EXPECT_EQ(Window().GetListedNames(), (Names{"Alpha", "gamma"}));

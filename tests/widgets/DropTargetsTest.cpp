@@ -163,6 +163,12 @@ TEST_F(DropTargetsTest, EveryFormatArrivesUnderItsNumberWithItsMimeType)
         {"address in a URI list",
          [](QMimeData& data) { data.setUrls({QUrl(QStringLiteral("https://example.org/a b"))}); },
          {{TRELLIS_CF_URL, "text/uri-list", "https://example.org/a%20b"}}},
+        {"address in a URI list after a line that is none",
+         [](QMimeData& data) {
+             data.setUrls({QUrl::fromEncoded("ht\xFF\xFF://example.org/"),
+                           QUrl(QStringLiteral("https://example.org/b"))});
+         },
+         {{TRELLIS_CF_URL, "text/uri-list", "https://example.org/b"}}},
         {"address from a browser",
          [&](QMimeData& data) {
              data.setData(

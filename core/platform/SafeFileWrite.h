@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Writing files so that no crash, kill or full disk ever leaves one half written: a file is
+/// replaced as a whole or written as a new file, never truncated and rewritten in place. Every
+/// file the program writes goes through here (settings go through QSettings, which saves the same
+/// way).
+namespace kvr {
+
+/// Replaces a file with bytes. They go to a temporary file of a name of its own in the same
+/// directory, which is flushed to disk and then renamed over the file, so the file is never seen
+/// half written and two writers never share a temporary file: on any failure it keeps its previous
+/// content and the result is false.
+bool ReplaceFileWithBytes(const std::string& path, std::string_view bytes);
+
+/// Copies source to target, which must not exist. The copy is written to a temporary file in the
+/// target's directory, flushed to disk and then linked in as target, so target never exists
+/// unless whole. False, leaving target as it was, when target exists or anything fails; a crash
+/// may leave the temporary file (".<target name>.<random>") beside it.
+bool CopyToNewFile(const std::string& source, const std::string& target);
+
+} // namespace kvr
