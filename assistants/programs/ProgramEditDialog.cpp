@@ -1,9 +1,9 @@
 #include "ProgramEditDialog.h"
 
+#include "AssistantButton.h"
 #include "OneLineText.h"
 #include "ProgramAssistantKind.h"
 #include "TextBytes.h"
-#include "TrellisButton.h"
 #include "events/KVREventProgram.h"
 #include "operations/ExecuteProgram.h"
 
@@ -16,8 +16,8 @@
 
 CProgramEditDialog::CProgramEditDialog(QWidget* parent)
     : CEventEditDialog(GetProgramAssistantKind(), parent), m_path(new QLineEdit(this)),
-      m_browse(new CTrellisButton(QIcon(), QStringLiteral("..."), this)), m_arguments(new QLineEdit(this)),
-      m_testExecution(new CTrellisButton(QIcon(), QStringLiteral("Test Execution"), this))
+      m_browse(KVR_MakeAssistantButton(0, QStringLiteral("..."), this)), m_arguments(new QLineEdit(this)),
+      m_testExecution(KVR_MakeAssistantButton(0, QStringLiteral("Test Execution"), this))
 {
     m_path->setObjectName(QStringLiteral("path"));
     m_browse->setObjectName(QStringLiteral("browsePath"));
