@@ -1,57 +1,20 @@
 // Loading and saving a database file of 10,000 events of one kind.
 
-#include "database/DatabaseFormat.h"
+#include "BenchmarkEvents.h"
 #include "database/KVRDatabase.h"
-#include "platform/LocalTime.h"
-#include "settings/DirectoryCatalog.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 constexpr int eventCount = 10000;
 
-/// A data root in a fresh temporary directory, removed at the end of the program.
-class BenchmarkDataRoot
+const kvr::bench::BenchmarkDataRoot dataRoot;
+
+std::string NameOf(int index)
 {
-public:
-    BenchmarkDataRoot()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvora-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        m_path = pattern;
-        if (!KVRDC_SetDirRootFromCommandLine((m_path / "Kelvora").string(), "Kelvora"))
-            std::abort();
-        for (const std::string& directory : {KVRDC_GetDirStartholm(), KVRDC_GetDirNudgeway(),
-                                             KVRDC_GetDirWatchcombe(), KVRDC_GetDirDunmere()})
-            std::filesystem::create_directory(directory);
-        kvr::SetTimeZone("Europe/Paris");
-    }
-    ~BenchmarkDataRoot() { std::filesystem::remove_all(m_path); }
-    BenchmarkDataRoot(const BenchmarkDataRoot&) = delete;
-    BenchmarkDataRoot& operator=(const BenchmarkDataRoot&) = delete;
-
-private:
-    std::filesystem::path m_path;
-};
-
-const BenchmarkDataRoot dataRoot;
-
-const char* const runTimeTexts[] = {"EVERYDAY,FIXED,,08:30", "EVERYWEEK,FIXED,MONWEDFRI,07:15",
-                                    "ON,EVERYHOUR,24/12/05,00:00", "EVERYXDAYS,FIXED,01/03/05:  7,09:00",
-                                    "EVERYYEAR,FIXED,29/02,10:00"};
-
-template <typename Event>
-void FillCommon(Event& event, int index)
-{
-    event.SetName("Event number " + std::to_string(index));
-    event.SetCategory(index % 2 == 0 ? "Work" : "Home");
-    event.SetActive(index % 5 != 0);
-    event.SetRunTime(kvr::ConvertKVRTimeFromString(runTimeTexts[index % 5]));
+    return "Event number " + std::to_string(index);
 }
 
 void FillPrograms(CKVRDatabase& database)
@@ -59,7 +22,7 @@ void FillPrograms(CKVRDatabase& database)
     database.LoadProgramFromFile("bench.kvrprogram");
     for (int index = 0; index < eventCount; ++index) {
         CKVREventProgram program;
-        FillCommon(program, index);
+        kvr::bench::FillEvent(program, NameOf(index), index);
         program.SetProgramPath("/usr/local/bin/tool-" + std::to_string(index));
         program.SetProgramArguments("--verbose --input /home/user/file" + std::to_string(index) + ".txt");
         database.AddProgram(&program);
@@ -71,7 +34,7 @@ void FillReminders(CKVRDatabase& database)
     database.LoadReminderFromFile("bench.kvrreminder");
     for (int index = 0; index < eventCount; ++index) {
         CKVREventReminder reminder;
-        FillCommon(reminder, index);
+        kvr::bench::FillEvent(reminder, NameOf(index), index);
         reminder.SetDescription("Remember to do thing " + std::to_string(index) + "\\nand the one after it");
         database.AddReminder(&reminder);
     }
@@ -82,7 +45,7 @@ void FillWebUpdates(CKVRDatabase& database)
     database.LoadWebUpdateFromFile("bench.kvrwebupdate");
     for (int index = 0; index < eventCount; ++index) {
         CKVREventWebUpdate webUpdate;
-        FillCommon(webUpdate, index);
+        kvr::bench::FillEvent(webUpdate, NameOf(index), index);
         webUpdate.SetURL("https://www.example.org/news/page" + std::to_string(index) + ".html");
         webUpdate.SetAction(static_cast<WEBUPDATE_ACTION>(index % 3));
         webUpdate.SetExpression("release AND (linux OR qt)");

@@ -1,24 +1,29 @@
 // An event assistant's list is filled again after every change of events and every sort: the
 // events of the database made into rows (sort keys made once per row), sorted, shown, and the
-// selection put back by name through a hash of the names. This measures it with 10,000 web
-// updates, all selected, sorted by date, on a list window painted offscreen.
+// selection put back by name through a hash of the names. This measures it for each kind of event
+// assistant with 10,000 events, all selected, on a list window painted offscreen.
 
+#include "BenchmarkEvents.h"
 #include "EventAssistantKind.h"
 #include "EventListRows.h"
 #include "EventListWindow.h"
 #include "database/GlobalData.h"
-#include "platform/LocalTime.h"
+#include "events/KVREventProgram.h"
+#include "events/KVREventReminder.h"
+#include "events/KVREventWebUpdate.h"
 
 #include <QApplication>
 #include <QTreeView>
-#include <array>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
-#include <random>
+#include <string>
 
 namespace {
 
-constexpr int webUpdateCount = 10000;
+constexpr int eventCount = 10000;
+
+const kvr::bench::BenchmarkDataRoot dataRoot;
 
 class BenchmarkListWindow : public CEventListWindow
 {
@@ -38,69 +43,86 @@ void EnsureApplication()
     static const QApplication application(argc, argv);
 }
 
-// Web updates in three categories, with run times spread over a year and a day, added in an
-// order unrelated to any column.
-void FillDatabase()
+// An event of the kind with its own fields, named out of order so that sorting has work to do.
+template <typename Event>
+Event MakeEvent(int index)
 {
-    kvr::SetTimeZone("Europe/Paris");
-    CKVRDatabase& database = GetGlobalData()->database;
-    database.Clear();
-    std::mt19937 random(7);
-    const std::array<const char*, 3> categories{"News", "Shops", "Work"};
-    for (int i = 0; i < webUpdateCount; ++i) {
-        CKVREventWebUpdate webUpdate;
-        webUpdate.SetName("Web update " + std::to_string(random() % 1000000) + "-" + std::to_string(i));
-        webUpdate.SetCategory(categories[static_cast<std::size_t>(i) % categories.size()]);
-        webUpdate.SetURL("https://www.example.org/page" + std::to_string(i));
-        CKVRTime runTime;
-        runTime.SetDateKind(i % 2 == 0 ? KVR_DATEKIND::ON : KVR_DATEKIND::EVERYWEEK);
-        runTime.SetWeekdays(0x2A);
-        runTime.SetTime(kvr::MakeLocalTime(2026, 1, 1 + static_cast<int>(random() % 365),
-                                           static_cast<int>(random() % 24), static_cast<int>(random() % 60),
-                                           0));
-        webUpdate.SetRunTime(runTime);
+    Event event;
+    kvr::bench::FillEvent(event, "Event " + std::to_string((index * 7919) % eventCount), index);
+    return event;
+}
+
+void FillWebUpdates(CKVRDatabase& database)
+{
+    database.LoadWebUpdateFromFile("bench.kvrwebupdate");
+    for (int index = 0; index < eventCount; ++index) {
+        auto webUpdate = MakeEvent<CKVREventWebUpdate>(index);
+        webUpdate.SetURL("https://www.example.org/page" + std::to_string(index));
         database.AddWebUpdate(&webUpdate);
     }
 }
 
+void FillPrograms(CKVRDatabase& database)
+{
+    database.LoadProgramFromFile("bench.kvrprogram");
+    for (int index = 0; index < eventCount; ++index) {
+        auto program = MakeEvent<CKVREventProgram>(index);
+        program.SetProgramPath("/usr/local/bin/tool-" + std::to_string(index));
+        database.AddProgram(&program);
+    }
+}
+
+void FillReminders(CKVRDatabase& database)
+{
+    database.LoadReminderFromFile("bench.kvrreminder");
+    for (int index = 0; index < eventCount; ++index) {
+        auto reminder = MakeEvent<CKVREventReminder>(index);
+        reminder.SetDescription("Remember thing " + std::to_string(index));
+        database.AddReminder(&reminder);
+    }
+}
+
+/// The list window of one kind over its 10,000 events, all selected, sorted by date.
 struct ListUnderTest
 {
-    ListUnderTest()
+    ListUnderTest(std::unique_ptr<CEventAssistantKind> eventKind,
+                  const std::function<void(CKVRDatabase&)>& fill)
+        : kind(std::move(eventKind))
     {
         EnsureApplication();
-        FillDatabase();
+        // The library runs a benchmark function several times; each kind is filled once.
+        if (kind->GetCount() != eventCount)
+            fill(GetGlobalData()->database);
         window = std::make_unique<BenchmarkListWindow>(*kind, nullptr, nullptr);
         window->show();
         window->SortBy(kvr::EVENTLIST_COLUMN_DATE, true);
         window->GetList()->selectAll();
     }
-    ~ListUnderTest() { GetGlobalData()->database.Clear(); }
 
-    const std::unique_ptr<CEventAssistantKind> kind = KVR_MakeWebUpdateAssistantKind({});
+    void Check(benchmark::State& state) const
+    {
+        if (window->GetSelectedNames().size() != eventCount)
+            state.SkipWithError("the selection was not kept");
+        state.counters["events"] = eventCount;
+    }
+
+    std::unique_ptr<CEventAssistantKind> kind;
     std::unique_ptr<BenchmarkListWindow> window;
 };
 
-void Check(benchmark::State& state, const BenchmarkListWindow& window)
-{
-    if (window.GetSelectedNames().size() != webUpdateCount)
-        state.SkipWithError("the selection was not kept");
-}
-
 // A refill after a change ("Kelvora_UpdateGUI"): every row rewritten in place.
-void RefillAllSelectedSortedByDate(benchmark::State& state)
+void Refill(benchmark::State& state, ListUnderTest list)
 {
-    ListUnderTest list;
     for (auto _ : state) {
         list.window->Refill();
         list.window->GetList()->viewport()->repaint();
     }
-    Check(state, *list.window);
+    list.Check(state);
 }
 
 // A click on the "Date" header while the list is sorted by name.
-void SortByDateFromName(benchmark::State& state)
+void SortByDateFromName(benchmark::State& state, ListUnderTest list)
 {
-    ListUnderTest list;
     for (auto _ : state) {
         state.PauseTiming();
         list.window->SortBy(kvr::EVENTLIST_COLUMN_NAME, true);
@@ -108,10 +130,39 @@ void SortByDateFromName(benchmark::State& state)
         list.window->SortBy(kvr::EVENTLIST_COLUMN_DATE, true);
         list.window->GetList()->viewport()->repaint();
     }
-    Check(state, *list.window);
+    list.Check(state);
 }
 
-BENCHMARK(RefillAllSelectedSortedByDate)->Unit(benchmark::kMillisecond);
-BENCHMARK(SortByDateFromName)->Unit(benchmark::kMillisecond);
+void BM_RefillWebUpdates(benchmark::State& state)
+{
+    Refill(state, ListUnderTest(KVR_MakeWebUpdateAssistantKind({}), FillWebUpdates));
+}
+void BM_SortWebUpdatesByDate(benchmark::State& state)
+{
+    SortByDateFromName(state, ListUnderTest(KVR_MakeWebUpdateAssistantKind({}), FillWebUpdates));
+}
+void BM_RefillPrograms(benchmark::State& state)
+{
+    Refill(state, ListUnderTest(KVR_MakeProgramAssistantKind({}), FillPrograms));
+}
+void BM_SortProgramsByDate(benchmark::State& state)
+{
+    SortByDateFromName(state, ListUnderTest(KVR_MakeProgramAssistantKind({}), FillPrograms));
+}
+void BM_RefillReminders(benchmark::State& state)
+{
+    Refill(state, ListUnderTest(KVR_MakeReminderAssistantKind({}), FillReminders));
+}
+void BM_SortRemindersByDate(benchmark::State& state)
+{
+    SortByDateFromName(state, ListUnderTest(KVR_MakeReminderAssistantKind({}), FillReminders));
+}
+
+BENCHMARK(BM_RefillWebUpdates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortWebUpdatesByDate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefillPrograms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortProgramsByDate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefillReminders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortRemindersByDate)->Unit(benchmark::kMillisecond);
 
 } // namespace

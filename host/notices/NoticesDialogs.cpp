@@ -5,6 +5,7 @@
 #include "database/GlobalData.h"
 #include "events/KVREventReminder.h"
 #include "events/KVREventWebUpdate.h"
+#include "events/ReminderDescription.h"
 #include "notices/DesktopNotifier.h"
 #include "notices/ReminderNoticesDialog.h"
 #include "notices/SnoozedReminders.h"

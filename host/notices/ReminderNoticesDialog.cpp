@@ -5,6 +5,7 @@
 #include "TrellisStaticEx.h"
 #include "database/GlobalData.h"
 #include "events/KVREventReminder.h"
+#include "events/ReminderDescription.h"
 #include "notices/DesktopNotifier.h"
 #include "notices/NoticesDialogs.h"
 #include "notices/SnoozedReminders.h"
