@@ -2,6 +2,7 @@
 
 #include "events/KVREventReminder.h"
 #include "events/KVREventWebUpdate.h"
+#include "events/ReminderDescription.h"
 
 #include <algorithm>
 

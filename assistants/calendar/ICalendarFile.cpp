@@ -3,6 +3,7 @@
 #include "CalendarDate.h"
 #include "ExportText.h"
 #include "events/KVRCalendar.h"
+#include "events/ReminderDescription.h"
 #include "platform/TextNoCase.h"
 
 #include <QCryptographicHash>

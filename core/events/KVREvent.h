@@ -43,11 +43,3 @@ private:
     std::string m_description;
     CKVRTime m_runTime;
 };
-
-namespace kvr {
-
-/// A stored description as the text it stands for: each two-character sequence backslash-n
-/// becomes a line break.
-std::string DescriptionToText(const std::string& description);
-
-} // namespace kvr
