@@ -42,9 +42,10 @@ std::optional<std::string> HtmlSourceURL(std::string_view html)
 std::string FindDroppedURL(const TWLEXT_CLIPBOARDCONTENT& content,
                            std::optional<std::string> (*readLinkFile)(const std::string& path))
 {
+    // A program may offer the format by its name with any bytes: only its first line is an address.
     const TWLEXT_CLIPBOARDDATA* url = Trellis_FindClipboardFormat(content, TRELLIS_CF_URL);
-    if (url != nullptr && !Text(*url).empty())
-        return std::string(Text(*url));
+    if (url != nullptr && !UpToLineEnd(Text(*url)).empty())
+        return std::string(UpToLineEnd(Text(*url)));
     if (const TWLEXT_CLIPBOARDDATA* html = Trellis_FindClipboardFormat(content, TRELLIS_CF_HTML)) {
         std::optional<std::string> source = HtmlSourceURL(Text(*html));
         if (source && !source->empty())
@@ -52,7 +53,8 @@ std::string FindDroppedURL(const TWLEXT_CLIPBOARDCONTENT& content,
     }
     if (const TWLEXT_CLIPBOARDDATA* file = Trellis_FindClipboardFormat(content, TRELLIS_CF_FILENAME)) {
         const std::string path(Text(*file));
-        if (IsLinkFileName(path)) {
+        // The file system reads a name up to its first zero byte: "page.html\0.url" names no link.
+        if (IsLinkFileName(path) && path.find('\0') == std::string::npos) {
             if (const std::optional<std::string> bytes = readLinkFile(path))
                 return GetLinkFileURL(*bytes).value_or(std::string());
         }

@@ -9,10 +9,10 @@
 /// The web address a drop on the web update list carries, apart from the window.
 namespace kvr {
 
-/// The address of a drop: the "UniformResourceLocator" format's text; else the source address
-/// of an "HTML Format" ("SourceURL:" up to the end of its line); else, for a dropped link file
-/// (".url" or ".desktop"), the address it holds (readLinkFile gives the file's bytes, nothing
-/// when it cannot be read). Empty when the drop holds none.
+/// The address of a drop: the first line of the "UniformResourceLocator" format's text; else the
+/// source address of an "HTML Format" ("SourceURL:" up to the end of its line); else, for a dropped
+/// link file (".url" or ".desktop", a name without a zero byte), the address it holds (readLinkFile
+/// gives the file's bytes, nothing when it cannot be read). Empty when the drop holds none.
 std::string FindDroppedURL(const TWLEXT_CLIPBOARDCONTENT& content,
                            std::optional<std::string> (*readLinkFile)(const std::string& path));
 

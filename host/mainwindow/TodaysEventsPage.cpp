@@ -188,7 +188,7 @@ void CTodaysEventsPage::OpenWebUpdateURL(const std::string& name)
 {
     const CKVREventWebUpdate* webUpdate = GetGlobalData()->database.GetWebUpdateFromName(name);
     if (webUpdate != nullptr)
-        kvr::ShellOpen(webUpdate->GetURL(), "");
+        kvr::ShellOpenDocument(webUpdate->GetURL());
 }
 
 bool CTodaysEventsPage::event(QEvent* event)

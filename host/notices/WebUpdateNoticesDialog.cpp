@@ -122,7 +122,7 @@ void CWebUpdateNoticesDialog::OnOpenURL()
     const CKVREventWebUpdate* webUpdate = SelectedWebUpdate();
     if (webUpdate == nullptr)
         return;
-    kvr::ShellOpen(webUpdate->GetURL(), {});
+    kvr::ShellOpenDocument(webUpdate->GetURL());
     SelectNextRow();
 }
 

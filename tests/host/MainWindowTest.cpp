@@ -229,6 +229,28 @@ TEST_F(MainWindowTest, TodaysEventsFindTheEventsAndNoticesOfNamesThatAreNotUtf8)
     KVR_RemovePopupReminderNoticeCount(noticed);
 }
 
+TEST_F(MainWindowTest, OpenURLOpensALocalFileWebUpdateAsADocumentNeverAsAProgram)
+{
+    const std::filesystem::path script = root().path() / "report.html";
+    const std::filesystem::path started = root().path() / "started";
+    kvr::test::WriteFile(script, "#!/bin/sh\ntouch '" + started.string() + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    CKVREventWebUpdate webUpdate = MakeEvent<CKVREventWebUpdate>("report", 9, 0);
+    webUpdate.SetURL(script.string());
+    Add(webUpdate);
+    const kvr::test::OpenedUrls opened({QStringLiteral("file")});
+    kvr::test::RequestRecorder host;
+    CTodaysEventsPage page(&host, nullptr);
+    QTreeWidget* webUpdates = page.GetWebUpdateList();
+    webUpdates->setCurrentItem(webUpdates->topLevelItem(0));
+
+    ChooseFromMenu(webUpdates, QStringLiteral("Open URL In A Browser"));
+
+    EXPECT_EQ(opened.urls,
+              QStringList{QUrl::fromLocalFile(QString::fromStdString(script.string())).toString()});
+    EXPECT_FALSE(std::filesystem::exists(started));
+}
+
 TEST_F(MainWindowTest, ActionsPageDescribesTheButtonUnderTheMouse)
 {
     QObject host;

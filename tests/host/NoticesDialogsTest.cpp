@@ -435,6 +435,22 @@ TEST_F(NoticesDialogsTest, OpenURLAndReexecuteDoNothingForAWebUpdateThatIsGone)
     EXPECT_EQ(SelectedRow(dialog), 0);
 }
 
+TEST_F(NoticesDialogsTest, OpenURLOpensALocalFileWebUpdateAsADocumentNeverAsAProgram)
+{
+    const kvr::test::TemporaryDirectory directory;
+    const std::string script = directory.file("report.html");
+    const std::string started = directory.file("started");
+    kvr::test::WriteFile(script, "#!/bin/sh\ntouch '" + started + "'\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const kvr::test::OpenedUrls opened({QStringLiteral("file")});
+    ShowWebUpdateNotice(AddWebUpdate("Alpha", script), KVR_WURESULT_CONTENTCHANGED, "");
+
+    QTest::mouseClick(Button(GetWebUpdateNoticesDialog(), "openURLButton"), Qt::LeftButton);
+
+    EXPECT_EQ(opened.urls, QStringList{QUrl::fromLocalFile(QString::fromStdString(script)).toString()});
+    EXPECT_FALSE(std::filesystem::exists(started));
+}
+
 TEST_F(NoticesDialogsTest, ShowChangesComparesTheLastContentChangeOffTheInterfaceThread)
 {
     // "Alpha" changed twice (so its previous version is kept), "Beta" once, "Gamma" failed.

@@ -37,6 +37,7 @@ TEST(DroppedURLTest, TheAddressComesFromTheFirstFormatThatHoldsOne)
         {"/home/ann/NEWS.URL", "[InternetShortcut]\rURL=http://old.example/\r"},
         {"/home/ann/empty.url", "[InternetShortcut]\r\n"},
         {"/home/ann/page.html", "URL=https://not.a.link/"},
+        {std::string("/home/ann/page.html\0.url", 24), "URL=https://not.a.link/"},
     };
     const std::string html = "Version:0.9\r\nStartHTML:0001\r\nSourceURL:https://shop.example/item\r\n<html>";
     const std::vector<DropCase> cases{
@@ -61,6 +62,16 @@ TEST(DroppedURLTest, TheAddressComesFromTheFirstFormatThatHoldsOne)
         {"a shortcut without an address", {Format(TRELLIS_CF_FILENAME, "/home/ann/empty.url")}, ""},
         {"a shortcut that cannot be read", {Format(TRELLIS_CF_FILENAME, "/home/ann/gone.url")}, ""},
         {"a file that is no link", {Format(TRELLIS_CF_FILENAME, "/home/ann/page.html")}, ""},
+        {"a file that is no link, named with a zero byte and a link's ending",
+         {Format(TRELLIS_CF_FILENAME, std::string("/home/ann/page.html\0.url", 24))},
+         ""},
+        {"an address offered with a second line",
+         {Format(TRELLIS_CF_URL, "https://a.example/\r\nURL=https://b.example/")},
+         "https://a.example/"},
+        {"an address offered after an empty line",
+         {Format(TRELLIS_CF_URL, "\nhttps://a.example/"),
+          Format(TRELLIS_CF_HTML, "SourceURL:https://b.example/\n")},
+         "https://b.example/"},
         {"plain text", {Format(TRELLIS_CF_TEXT, "https://text.example/")}, ""},
     };
     for (const DropCase& drop : cases) {
