@@ -3,7 +3,7 @@
 
 #include "BusyIndicator.h"
 #include "EventListWindow.h"
-#include "eventassistant/EventAssistantFixture.h"
+#include "eventassistant/LoadedAssistantFixture.h"
 #include "operations/AssistantExports.h"
 #include "operations/AssistantLibrary.h"
 #include "settings/DirectoryCatalog.h"
@@ -30,10 +30,10 @@ const auto* const guiApplication = testing::AddGlobalTestEnvironment(new kvr::te
 using namespace std::chrono_literals;
 using Names = std::vector<std::string>;
 
-class WatchcombeTest : public kvr::test::EventAssistantFixture
+class WatchcombeTest : public kvr::test::LoadedAssistantFixture
 {
 protected:
-    WatchcombeTest()
+    WatchcombeTest() : LoadedAssistantFixture(KVR_WATCHCOMBE_FILE, KVR_WEBUPDATE_ASSISTANT_LIBRARY)
     {
         m_server.server().Get("/news", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html><head><title>News</title></head><body>Today</body></html>",
@@ -41,9 +41,6 @@ protected:
         });
         m_server.Stall("/stalled");
         m_server.Start();
-        std::filesystem::copy_file(KVR_WATCHCOMBE_FILE, m_libraryFile);
-        m_library.emplace(KVR_WEBUPDATE_ASSISTANT_LIBRARY);
-        EXPECT_TRUE(m_library->IsLoaded()) << m_library->GetError();
     }
     ~WatchcombeTest() override
     {
@@ -85,31 +82,6 @@ protected:
             drive);
     }
 
-    template <typename T>
-    static T* Find(const QWidget& parent, const char* name)
-    {
-        T* child = parent.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
-    static void Type(const QWidget& dialog, const char* field, const std::string& text)
-    {
-        Find<QLineEdit>(dialog, field)->setText(QString::fromStdString(text));
-    }
-    static void Click(const QWidget& parent, const char* button)
-    {
-        Find<QPushButton>(parent, button)->click();
-    }
-    static QAction* MenuCommand(QMenu& menu, const char* text)
-    {
-        for (QAction* action : menu.actions()) {
-            if (action->text() == QString::fromLatin1(text))
-                return action;
-        }
-        ADD_FAILURE() << text;
-        return nullptr;
-    }
-
     // Drags data over the list and drops it, as the user does.
     static void Drop(CEventListWindow& window, const QMimeData& data)
     {
@@ -131,10 +103,6 @@ protected:
     }
 
     kvr::test::LoopbackHttpServer m_server;
-    const std::filesystem::path m_libraryFile = root().path() / "libWatchcombe.so";
-    std::optional<CKVRAssistantLibrary> m_library;
-    int m_slotObject = 0;
-    KVR_MODULESLOT* const m_slot = reinterpret_cast<KVR_MODULESLOT*>(&m_slotObject);
 };
 
 TEST_F(WatchcombeTest, TheListWindowOpensOnceAndClosingItLetsTheLibraryGo)
