@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -21,18 +23,32 @@ QString FileNameOf(const std::string& path)
 
 bool ReplaceFileWithBytes(const std::string& path, std::string_view bytes)
 {
+    std::string ignored;
+    return ReplaceFileWithBytes(path, bytes, ignored);
+}
+
+bool ReplaceFileWithBytes(const std::string& path, std::string_view bytes, std::string& reason)
+{
     // QSaveFile writes a temporary file beside the target, syncs it and renames it on commit.
     QSaveFile file(FileNameOf(path));
-    if (!file.open(QIODevice::WriteOnly))
+    const auto fail = [&file, &reason] {
+        reason = file.errorString().toStdString();
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
     const auto size = static_cast<qint64>(bytes.size());
     // QSaveFile buffers up to 16 KiB and its commit ignores a failure of the final flush (a full
     // disk): it would rename a cut temporary file over the old one. The flush is checked here.
+    errno = 0;
     if (file.write(bytes.data(), size) != size || !file.flush()) {
+        // Qt gives a failed write no reason of its own ("Unknown error"): the system's is in errno.
+        const int writeError = errno;
+        reason = writeError != 0 ? std::strerror(writeError) : file.errorString().toStdString();
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() || fail();
 }
 
 bool CopyToNewFile(const std::string& source, const std::string& target)

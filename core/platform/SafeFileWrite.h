@@ -14,6 +14,9 @@ namespace kvr {
 /// half written and two writers never share a temporary file: on any failure it keeps its previous
 /// content and the result is false.
 bool ReplaceFileWithBytes(const std::string& path, std::string_view bytes);
+/// The same, giving the system's reason for a failure ("No such file or directory", "File too
+/// large") in reason, for a message that names the file.
+bool ReplaceFileWithBytes(const std::string& path, std::string_view bytes, std::string& reason);
 
 /// Copies source to target, which must not exist. The copy is written to a temporary file in the
 /// target's directory, flushed to disk and then linked in as target, so target never exists
