@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QMap>
 #include <QMimeData>
 #include <QStringDecoder>
@@ -37,6 +38,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -262,15 +264,18 @@ QByteArray ReadBack(const std::string& path)
 
 void CheckSaves(const CCopyholtBuffer& buffer)
 {
-    for (const COPYHOLT_SAVEKIND kind : {COPYHOLT_SAVEKIND::TEXT, COPYHOLT_SAVEKIND::HTML,
-                                         COPYHOLT_SAVEKIND::SOUND, COPYHOLT_SAVEKIND::IMAGE}) {
+    // A picture is saved as PNG or as a bitmap, as the file name asks.
+    static constexpr std::pair<COPYHOLT_SAVEKIND, const char*> saves[] = {
+        {COPYHOLT_SAVEKIND::TEXT, "saved.txt"},
+        {COPYHOLT_SAVEKIND::HTML, "saved.html"},
+        {COPYHOLT_SAVEKIND::SOUND, "saved.wav"},
+        {COPYHOLT_SAVEKIND::IMAGE, "saved.png"},
+        {COPYHOLT_SAVEKIND::IMAGE, "saved.bmp"}};
+    for (const auto& [kind, fileName] : saves) {
         const TWLEXT_CLIPBOARDDATA* record = SavedRecord(buffer, kind);
         if (record == nullptr)
             continue;
-        const std::string path =
-            SaveDirectory()
-                .filePath(QLatin1String(kind == COPYHOLT_SAVEKIND::IMAGE ? "saved.png" : "saved"))
-                .toStdString();
+        const std::string path = SaveDirectory().filePath(QLatin1String(fileName)).toStdString();
         const std::optional<QByteArray> bytes = SavedBytes(*record, kind, PictureFormatForFile(path));
         switch (kind) {
         case COPYHOLT_SAVEKIND::TEXT:
@@ -283,7 +288,7 @@ void CheckSaves(const CCopyholtBuffer& buffer)
                   "HTML is saved when it has a document");
             break;
         case COPYHOLT_SAVEKIND::IMAGE:
-            Check(!bytes || QImage::fromData(*bytes, "PNG").size() == QImage::fromData(record->data).size(),
+            Check(!bytes || QImage::fromData(*bytes).size() == QImage::fromData(record->data).size(),
                   "a picture is saved at its size");
             break;
         }
@@ -343,6 +348,16 @@ void CheckContent(std::string_view data)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // A picture of a few bytes may claim any size (a bitmap header cut short is read as a picture
+    // that large), and each run decodes and encodes it a dozen times. Qt bounds what it allocates
+    // for a picture (128 MiB by default); a small bound keeps such runs fast and still reaches
+    // every path, refused pictures included.
+    QImageReader::setAllocationLimit(2);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
