@@ -20,6 +20,7 @@
 #include "ClipboardFormats.h"
 #include "CopyholtBuffer.h"
 #include "FuzzSupport.h"
+#include "OfferedMimeData.h"
 #include "TextBytes.h"
 
 #include <QDir>
@@ -27,8 +28,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QMap>
-#include <QMimeData>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -118,48 +117,6 @@ constexpr std::array<const char*, 18> mimeTypes = {"text/plain",
                                                    "application/x-kelvora-fuzz",
                                                    "application/octet-stream",
                                                    ""};
-
-/// MIME data as another program offers it: each type's bytes as that program sent them.
-class OfferedData : public QMimeData
-{
-public:
-    void Offer(const QString& mimeType, const QByteArray& bytes)
-    {
-        if (!m_types.contains(mimeType))
-            m_types.append(mimeType);
-        m_bytes[mimeType] = bytes;
-    }
-
-    QStringList formats() const override { return m_types; }
-    bool hasFormat(const QString& mimeType) const override { return m_types.contains(mimeType); }
-
-protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType) const override
-    {
-        const auto found = m_bytes.find(mimeType);
-        return found != m_bytes.end() ? QVariant(*found) : QVariant();
-    }
-
-private:
-    QStringList m_types;
-    QMap<QString, QByteArray> m_bytes;
-};
-
-void Offer(OfferedData& source, std::string_view data)
-{
-    std::size_t position = 0;
-    while (position + 3 <= data.size()) {
-        const char* mimeType = mimeTypes[static_cast<unsigned char>(data[position]) % mimeTypes.size()];
-        const std::size_t length =
-            std::min<std::size_t>(static_cast<unsigned char>(data[position + 1]) |
-                                      (static_cast<unsigned char>(data[position + 2]) << 8),
-                                  data.size() - position - 3);
-        position += 3;
-        source.Offer(QString::fromLatin1(mimeType),
-                     QByteArray(data.data() + position, static_cast<qsizetype>(length)));
-        position += length;
-    }
-}
 
 void CheckFormatsToRead(const QStringList& offered)
 {
@@ -326,8 +283,8 @@ void CheckBuffer(const TWLEXT_CLIPBOARDCONTENT& content)
 
 void CheckContent(std::string_view data)
 {
-    OfferedData source;
-    Offer(source, data);
+    kvr::fuzz::OfferedMimeData source;
+    kvr::fuzz::OfferRecords(source, data, mimeTypes);
     CheckFormatsToRead(source.formats());
 
     // From the clipboard: the kept formats fetched, then read on the worker thread.
