@@ -6,12 +6,9 @@
 
 #include "ClipboardData.h"
 #include "FuzzSupport.h"
+#include "OfferedMimeData.h"
 
-#include <QMap>
-#include <QMimeData>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -32,52 +29,11 @@ constexpr std::array<const char*, 10> mimeTypes = {"text/plain",
                                                    "application/x-kelvora-fuzz",
                                                    ""};
 
-/// MIME data as a drop from another program gives it: each type's bytes as that program sent them
-/// (Qt's own QMimeData would parse a URI list as it is set, which a drop source never does).
-class OfferedData : public QMimeData
-{
-public:
-    void Offer(const QString& mimeType, const QByteArray& bytes)
-    {
-        if (!m_types.contains(mimeType))
-            m_types.append(mimeType);
-        m_bytes[mimeType] = bytes;
-    }
-
-    QStringList formats() const override { return m_types; }
-    bool hasFormat(const QString& mimeType) const override { return m_types.contains(mimeType); }
-
-protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType) const override
-    {
-        const auto found = m_bytes.find(mimeType);
-        return found != m_bytes.end() ? QVariant(*found) : QVariant();
-    }
-
-private:
-    QStringList m_types;
-    QMap<QString, QByteArray> m_bytes;
-};
-
 // A selector byte below 128 reads with the program's limit; others with a small one (0 to 8,128
 // bytes), so that the limit is met.
 std::int64_t LimitOf(std::uint8_t selector)
 {
     return selector < 128 ? TRELLIS_MAX_CLIPBOARD_CONTENT : std::int64_t{selector - 128} * 64;
-}
-
-void Offer(OfferedData& source, const std::uint8_t* data, std::size_t size)
-{
-    std::size_t position = 0;
-    while (position + 3 <= size) {
-        const char* mimeType = mimeTypes[data[position] % mimeTypes.size()];
-        const std::size_t length =
-            std::min<std::size_t>(data[position + 1] | (data[position + 2] << 8), size - position - 3);
-        position += 3;
-        source.Offer(QString::fromLatin1(mimeType), QByteArray(reinterpret_cast<const char*>(data + position),
-                                                               static_cast<qsizetype>(length)));
-        position += length;
-    }
 }
 
 // Put back, the formats taken from a URI list (the list, its first file, an address) go through
@@ -106,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const std::int64_t limit = LimitOf(data[0]);
-    OfferedData source;
-    Offer(source, data + 1, size - 1);
+    kvr::fuzz::OfferedMimeData source;
+    kvr::fuzz::OfferRecords(source, kvr::fuzz::AsText(data + 1, size - 1), mimeTypes);
 
     TWLEXT_CLIPBOARDCONTENT content{{TRELLIS_CF_TEXT, "text/plain", "left from before"}};
     std::int64_t largeSize = -1;

@@ -2,7 +2,6 @@
 
 #include "CalendarCtrl.h"
 #include "ExportCalendarDialog.h"
-#include "ExportFile.h"
 #include "HtmlExport.h"
 #include "ICalendarFile.h"
 #include "MessageDialog.h"
@@ -188,7 +187,7 @@ void CDunmereDialog::ExportICalendarTo(const std::string& path)
             reminders.push_back(*reminder);
     }
     std::string error;
-    if (!WriteWholeFile(path, RemindersToICalendar(reminders, kvr::CurrentTime()), error)) {
+    if (!WriteICalendarFile(path, reminders, kvr::CurrentTime(), error)) {
         Trellis_MessageDialog("The iCalendar file could not be written.\n\n" + path + ": " + error, "Error",
                               TRELLIS_MB_ICONSTOP, this);
         return;

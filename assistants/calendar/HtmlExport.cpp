@@ -1,8 +1,8 @@
 #include "HtmlExport.h"
 
-#include "ExportFile.h"
 #include "database/GlobalData.h"
 #include "events/EventQueries.h"
+#include "platform/SafeFileWrite.h"
 #include "settings/DirectoryCatalog.h"
 
 #include <filesystem>
@@ -33,7 +33,10 @@ HtmlExportResult ExportHtmlPages(const HtmlExportRequest& request, const DayGrid
         }
         const std::string file = PageFileName(request.directory, request.mode, unit);
         std::string error;
-        if (WriteWholeFile(file, CalendarPage(request.mode, unit, grid, listed), error))
+        // A year of day pages is hundreds of files, made again at will: a flush to disk each would
+        // take longer than the export itself.
+        if (kvr::ReplaceFileWithBytes(file, CalendarPage(request.mode, unit, grid, listed), error,
+                                      kvr::FileSync::BySystem))
             ++result.written;
         else
             result.failures.push_back({file, error});

@@ -4,6 +4,7 @@
 #include "ExportText.h"
 #include "events/KVRCalendar.h"
 #include "events/ReminderDescription.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/TextNoCase.h"
 
 #include <QCryptographicHash>
@@ -169,6 +170,12 @@ std::string RemindersToICalendar(const std::vector<CKVREventReminder>& reminders
     std::string result = text != nullptr ? text : "";
     icalmemory_free_buffer(text);
     return result;
+}
+
+bool WriteICalendarFile(const std::string& path, const std::vector<CKVREventReminder>& reminders,
+                        std::time_t stamp, std::string& reason)
+{
+    return kvr::ReplaceFileWithBytes(path, RemindersToICalendar(reminders, stamp), reason);
 }
 
 } // namespace kvr::calendar

@@ -20,4 +20,9 @@ namespace kvr::calendar {
 /// anchor); a reminder that never falls on a day is left out. stamp is the creation time.
 std::string RemindersToICalendar(const std::vector<CKVREventReminder>& reminders, std::time_t stamp);
 
+/// Writes the reminders' iCalendar file to path, replacing a file of that name as a whole: on a
+/// failure the old file stays as it was and reason holds the system's reason.
+bool WriteICalendarFile(const std::string& path, const std::vector<CKVREventReminder>& reminders,
+                        std::time_t stamp, std::string& reason);
+
 } // namespace kvr::calendar

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unistd.h>
@@ -17,22 +19,76 @@ QString FileNameOf(const std::string& path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+/// The system's reason for the last failed call, or fallback when it left none.
+std::string SystemReason(const QString& fallback)
+{
+    return errno != 0 ? std::strerror(errno) : fallback.toStdString();
+}
+
+/// ReplaceFileWithBytes without the flush to disk, which QSaveFile always makes: a temporary file
+/// beside the target, renamed over it.
+bool ReplaceWithoutFlush(const std::string& path, std::string_view bytes, std::string& reason)
+{
+    const QFileInfo target(FileNameOf(path));
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    errno = 0;
+    if (!file.open()) {
+        reason = SystemReason(file.errorString());
+        return false;
+    }
+    // A temporary file is readable by its owner alone: the file it replaces keeps its permissions,
+    // and a new one is readable by all (an exported page is for a browser or a web server).
+    file.setPermissions(target.exists() ? target.permissions()
+                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const auto size = static_cast<qint64>(bytes.size());
+    errno = 0;
+    if (file.write(bytes.data(), size) != size || !file.flush()) {
+        reason = SystemReason(file.errorString());
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(), path, error);
+    if (error) {
+        reason = error.message();
+        return false;
+    }
+    file.setAutoRemove(false);
+    return true;
+}
+
 } // namespace
 
 bool ReplaceFileWithBytes(const std::string& path, std::string_view bytes)
 {
+    std::string ignored;
+    return ReplaceFileWithBytes(path, bytes, ignored);
+}
+
+bool ReplaceFileWithBytes(const std::string& path, std::string_view bytes, std::string& reason, FileSync sync)
+{
+    if (sync == FileSync::BySystem)
+        return ReplaceWithoutFlush(path, bytes, reason);
     // QSaveFile writes a temporary file beside the target, syncs it and renames it on commit.
     QSaveFile file(FileNameOf(path));
-    if (!file.open(QIODevice::WriteOnly))
+    const auto fail = [&file, &reason] {
+        reason = file.errorString().toStdString();
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
     const auto size = static_cast<qint64>(bytes.size());
     // QSaveFile buffers up to 16 KiB and its commit ignores a failure of the final flush (a full
     // disk): it would rename a cut temporary file over the old one. The flush is checked here.
+    errno = 0;
     if (file.write(bytes.data(), size) != size || !file.flush()) {
+        // Qt gives a failed write no reason of its own ("Unknown error"): the system's is in errno.
+        reason = SystemReason(file.errorString());
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() || fail();
 }
 
 bool CopyToNewFile(const std::string& source, const std::string& target)

@@ -1,5 +1,8 @@
 #include "FileSavers.h"
 
+#include "BufferSaving.h"
+#include "HtmlExport.h"
+#include "ICalendarFile.h"
 #include "LinkListFile.h"
 #include "ListExchange.h"
 #include "TaskList.h"
@@ -320,6 +323,105 @@ private:
     std::filesystem::path m_file;
 };
 
+/// A clipboard buffer's text of 300 or 500 KiB saved as a text file (its HTML, sound and picture
+/// are saved through the same write).
+class ClipboardBufferSaver : public FileSaver
+{
+public:
+    explicit ClipboardBufferSaver(const std::filesystem::path& directory) : m_file(directory / "Buffer.txt")
+    {
+        for (int version = 0; version < 2; ++version) {
+            m_buffers[version] =
+                CCopyholtBuffer({{TRELLIS_CF_TEXT, "text/plain",
+                                  QByteArray(sizes[version] * 1024, static_cast<char>('a' + version))}});
+        }
+    }
+
+    std::filesystem::path File() const override { return m_file; }
+
+    bool Save(int version) override
+    {
+        return SaveBuffer(m_buffers[version], COPYHOLT_SAVEKIND::TEXT, m_file.string()) ==
+               COPYHOLT_SAVERESULT::SAVED;
+    }
+
+private:
+    std::filesystem::path m_file;
+    CCopyholtBuffer m_buffers[2];
+};
+
+/// The name of a reminder of a version, long enough that the versions differ plainly in size.
+std::string ReminderName(int index, int version)
+{
+    return "Reminder " + std::to_string(index) + " of version " + std::to_string(version) +
+           ", saved while a kill may come";
+}
+
+/// A month of the calendar exported as an HTML page (the export writes one page per unit and no
+/// other file), listing 10 or 16 reminders a day.
+class CalendarPageSaver : public FileSaver
+{
+public:
+    explicit CalendarPageSaver(const std::filesystem::path& directory)
+    {
+        m_request.mode = kvr::calendar::CalendarViewMode::Month;
+        m_request.units = {{2026, 12, 1, 12, 0, 0}};
+        m_request.directory = (directory / "Calendar").string();
+    }
+
+    std::filesystem::path File() const override
+    {
+        return kvr::calendar::PageFileName(m_request.directory, m_request.mode, m_request.units[0]);
+    }
+
+    bool Save(int version) override
+    {
+        const kvr::calendar::DayReminders reminders = [version](int, int, int) {
+            std::vector<std::string> names;
+            for (int index = 0; index < sizes[version] / 30; ++index)
+                names.push_back(ReminderName(index, version));
+            return names;
+        };
+        const std::atomic<bool> cancel{false};
+        std::atomic<int> done{0};
+        return kvr::calendar::ExportHtmlPages(m_request, m_grid, reminders, cancel, done).Succeeded();
+    }
+
+private:
+    kvr::calendar::HtmlExportRequest m_request;
+    kvr::calendar::DayGrid m_grid;
+};
+
+/// The reminders exported as an iCalendar file, 300 or 500 of them.
+class ICalendarSaver : public FileSaver
+{
+public:
+    explicit ICalendarSaver(const std::filesystem::path& directory) : m_file(directory / "Reminders.ics")
+    {
+        for (int version = 0; version < 2; ++version) {
+            for (int index = 0; index < sizes[version]; ++index) {
+                CKVREventReminder reminder;
+                reminder.SetName(ReminderName(index, version));
+                reminder.SetRunTime(kvr::ConvertKVRTimeFromString("EVERYDAY,FIXED,,09:00"));
+                m_reminders[version].push_back(reminder);
+            }
+        }
+    }
+
+    std::filesystem::path File() const override { return m_file; }
+
+    bool Save(int version) override
+    {
+        // A fixed creation time: the test and its child must write the same bytes.
+        std::string reason;
+        return kvr::calendar::WriteICalendarFile(m_file.string(), m_reminders[version], 0, reason);
+    }
+
+private:
+    std::filesystem::path m_file;
+    std::vector<CKVREventReminder> m_reminders[2];
+};
+
 } // namespace
 
 const std::vector<std::string>& FileSaverKinds()
@@ -327,7 +429,8 @@ const std::vector<std::string>& FileSaverKinds()
     static const std::vector<std::string> kinds = {
         "program database",  "reminder database", "web update database", "snapshot",
         "previous snapshot", "settings",          "autostart entry",     "database copy",
-        "seeded data file",  "to-do list",        "to-do export",        "link list"};
+        "seeded data file",  "to-do list",        "to-do export",        "link list",
+        "clipboard buffer",  "calendar page",     "iCalendar export"};
     return kinds;
 }
 
@@ -372,6 +475,12 @@ std::unique_ptr<FileSaver> MakeFileSaver(const std::string& kind, const std::fil
         return std::make_unique<ToDoExportSaver>(directory);
     if (kind == "link list")
         return std::make_unique<LinkListSaver>(directory);
+    if (kind == "clipboard buffer")
+        return std::make_unique<ClipboardBufferSaver>(directory);
+    if (kind == "calendar page")
+        return std::make_unique<CalendarPageSaver>(directory);
+    if (kind == "iCalendar export")
+        return std::make_unique<ICalendarSaver>(directory);
     throw std::invalid_argument("no saver of the kind " + kind);
 }
 

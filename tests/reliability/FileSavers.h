@@ -25,7 +25,8 @@ public:
 /// The kinds of file, by name: the three event database files, a web update snapshot and the
 /// previous one it keeps, the settings, the autostart entry, a copy of a database file and a file of
 /// the shipped data tree laid out in a user's data root (both absent until saved), a to-do list, its
-/// HTML export and a file grabber's link list.
+/// HTML export, a file grabber's link list, a saved clipboard buffer, and the calendar's HTML page and
+/// iCalendar export.
 const std::vector<std::string>& FileSaverKinds();
 
 /// A saver of a kind on files under directory (which must exist). Settings and the autostart entry
