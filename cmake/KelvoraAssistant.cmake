@@ -19,6 +19,7 @@ function(kvr_add_assistant name)
     add_library(${name} MODULE ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE kvr_compile_options kvr_assistant_options Basalt Trellis Qt6::Widgets
         ${ARG_LIBRARIES})
+    kvr_precompile_headers(WIDGETS ${name})
     if(ARG_FOR_TESTS)
         set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/assistant")
     else()

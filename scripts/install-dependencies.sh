@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config lld
     qt6-base-dev qt6-multimedia-dev qt6-svg-dev
     libcurl4-openssl-dev libdtl-dev libical-dev
     googletest libgtest-dev libbenchmark-dev libcpp-httplib-dev dbus-daemon
