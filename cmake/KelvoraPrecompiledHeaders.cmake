@@ -10,15 +10,14 @@
 #   the assistants' windows and plug-ins, and the benchmarks.
 # - TESTS: WIDGETS and GoogleTest, for the test programs and their support code.
 #
-# The compiler checks every use (-Winvalid-pch, an error under KVR_WARNINGS_AS_ERRORS): a target whose
-# macros or code generation flags differ from its donor's fails to build instead of silently parsing
-# everything again. The headers' own macros must therefore agree, which is why no Qt Test header
+# The compiler checks every use (GCC's -Winvalid-pch is an error under KVR_WARNINGS_AS_ERRORS;
+# clang refuses a mismatch outright): a target whose macros or code generation flags differ from
+# its donor's fails to build instead of silently parsing everything again. The headers' own macros must therefore agree, which is why no Qt Test header
 # is precompiled: Qt's test target defines per-directory paths and Qt Test reads which other Qt
 # modules a target links.
 #
 # Off by default under a compiler launcher such as ccache, which does not cache a compile that
-# reads a precompiled header; off in the fuzz preset, whose time goes to optimising and
-# instrumenting code rather than to parsing it (measured: no gain).
+# reads a precompiled header.
 
 if(CMAKE_CXX_COMPILER_LAUNCHER)
     set(kvr_precompile_default OFF)
