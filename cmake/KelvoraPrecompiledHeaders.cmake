@@ -12,9 +12,9 @@
 #
 # The compiler checks every use (GCC's -Winvalid-pch is an error under KVR_WARNINGS_AS_ERRORS;
 # clang refuses a mismatch outright): a target whose macros or code generation flags differ from
-# its donor's fails to build instead of silently parsing everything again. The headers' own macros must therefore agree, which is why no Qt Test header
-# is precompiled: Qt's test target defines per-directory paths and Qt Test reads which other Qt
-# modules a target links.
+# its donor's fails to build instead of silently parsing everything again. The headers' own macros
+# must therefore agree, which is why no Qt Test header is precompiled: Qt's test target defines
+# per-directory paths and Qt Test reads which other Qt modules a target links.
 #
 # Off by default under a compiler launcher such as ccache, which does not cache a compile that
 # reads a precompiled header.
