@@ -65,7 +65,8 @@ void LoadKind(const std::vector<CalendarTime>& days, bool onlyActive, const std:
         entries.push_back(copy(*all[static_cast<std::size_t>(position)]));
     }
     for (std::size_t day = 0; day < days.size(); ++day) {
-        const std::uint64_t* bits = &onDay[day * words];
+        // data(), not [], since a range with no events has no words at all.
+        const std::uint64_t* bits = onDay.data() + day * words;
         std::vector<int>& dayPlaces = dayEntries[day];
         for (const int position : order) {
             if ((bits[position / 64] >> (position % 64) & 1U) != 0)
