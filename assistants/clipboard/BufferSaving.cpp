@@ -1,12 +1,9 @@
 #include "BufferSaving.h"
 
+#include "PictureCoding.h"
 #include "database/DatabaseFiles.h"
 #include "platform/TextNoCase.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
 #include <algorithm>
 
 namespace {
@@ -28,26 +25,12 @@ std::optional<std::int64_t> HeaderOffset(std::string_view header, std::string_vi
     return value;
 }
 
-QByteArray EncodePicture(const QByteArray& data, COPYHOLT_PICTUREFORMAT format)
+QByteArray SavedPicture(const QByteArray& data, COPYHOLT_PICTUREFORMAT format)
 {
-    QBuffer source;
-    source.setData(data);
-    source.open(QIODevice::ReadOnly);
-    QImageReader reader(&source);
-    if (!reader.canRead())
-        return {};
+    if (format == COPYHOLT_PICTUREFORMAT::BMP)
+        return EncodePicture(data, "BMP");
     // A PNG saved as PNG keeps its own bytes.
-    if (format == COPYHOLT_PICTUREFORMAT::PNG && reader.format() == "png")
-        return data;
-    const QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    QByteArray encoded;
-    QBuffer target(&encoded);
-    target.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&target, format == COPYHOLT_PICTUREFORMAT::PNG ? "PNG" : "BMP").write(image))
-        return {};
-    return encoded;
+    return data.startsWith("\x89PNG\r\n\x1a\n") ? data : EncodePicture(data, "PNG");
 }
 
 } // namespace
@@ -103,7 +86,7 @@ std::optional<QByteArray> SavedBytes(const TWLEXT_CLIPBOARDDATA& record, COPYHOL
         return QByteArray(document->data(), static_cast<qsizetype>(document->size()));
     }
     case COPYHOLT_SAVEKIND::IMAGE: {
-        QByteArray encoded = EncodePicture(record.data, pictureFormat);
+        QByteArray encoded = SavedPicture(record.data, pictureFormat);
         if (encoded.isEmpty())
             return std::nullopt;
         return encoded;

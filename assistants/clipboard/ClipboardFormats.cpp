@@ -1,8 +1,8 @@
 #include "ClipboardFormats.h"
 
-#include <QBuffer>
+#include "PictureCoding.h"
+
 #include <QImageReader>
-#include <QImageWriter>
 #include <QMimeData>
 #include <limits>
 
@@ -55,20 +55,6 @@ bool IsKeptFormat(std::uint16_t format)
     default:
         return format == Trellis_RegisterClipboardFormat(gnomeCopiedFiles);
     }
-}
-
-// A picture in another type as PNG; empty when Qt cannot read it.
-QByteArray ConvertToPng(const QByteArray& data)
-{
-    const QImage image = QImage::fromData(data);
-    if (image.isNull())
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, "PNG").write(image))
-        return {};
-    return png;
 }
 
 } // namespace
@@ -160,7 +146,7 @@ TWLEXT_CLIPBOARDCONTENT KeepBufferFormats(TWLEXT_CLIPBOARDCONTENT content)
         if (IsKeptFormat(record.format)) {
             kept.push_back(std::move(record));
         } else if (!picture && record.mimeType.starts_with("image/")) {
-            QByteArray png = ConvertToPng(record.data);
+            QByteArray png = EncodePicture(record.data, "PNG");
             if (!png.isEmpty()) {
                 kept.push_back({TRELLIS_CF_BITMAP, imagePng.toStdString(), std::move(png)});
                 picture = true;

@@ -9,8 +9,12 @@
 #include "support/GuiTestApplication.h"
 #include "support/TestSupport.h"
 
+#include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +103,42 @@ TEST_F(BufferSavingFileTest, PicturesAreWrittenAsBitmapOrPngWithEveryPixelInItsP
         // A PNG keeps its own bytes.
         EXPECT_EQ(kvr::test::ReadFile(Path("picture.PNG")), png.toStdString());
     }
+}
+
+// Frees blocks of memory of that size with a pattern in them, where the next allocations of that
+// size are likely to be placed: a picture whose pixels are left unset then shows the pattern.
+void LeaveFreedMemory(std::size_t size)
+{
+    [[maybe_unused]] const std::vector<std::string> blocks(8, std::string(size, '\x5a'));
+}
+
+TEST_F(BufferSavingFileTest, ABitmapCutShortIsKeptAndSavedWithItsMissingRowsBlack)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 100, 50));
+    for (int y = 0; y < picture.height(); ++y)
+        picture.setPixel(0, y, qRgb(y * 4, 255 - y * 4, 128));
+    QByteArray bitmap;
+    QBuffer target(&bitmap);
+    target.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&target, "BMP"));
+    // Rows are stored from the bottom up: the cut keeps the lower half.
+    const int rowSize = 64 * 3;
+    bitmap.chop(32 * rowSize);
+    QImage expected = picture;
+    for (int y = 0; y < 32; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(expected.scanLine(y)), 64, qRgb(0, 0, 0));
+
+    LeaveFreedMemory(picture.sizeInBytes());
+    const TWLEXT_CLIPBOARDCONTENT kept =
+        KeepBufferFormats({{Trellis_RegisterClipboardFormat("image/bmp"), "image/bmp", bitmap}});
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_TRUE(kvr::test::SamePixels(QImage::fromData(kept[0].data, "PNG"), expected));
+
+    const CCopyholtBuffer buffer({{TRELLIS_CF_BITMAP, "image/bmp", bitmap}});
+    LeaveFreedMemory(picture.sizeInBytes());
+    ASSERT_EQ(SaveBuffer(buffer, COPYHOLT_SAVEKIND::IMAGE, Path("cut.bmp")), COPYHOLT_SAVERESULT::SAVED);
+    EXPECT_TRUE(kvr::test::SamePixels(QImage(QString::fromStdString(Path("cut.bmp"))), expected));
 }
 
 TEST_F(BufferSavingFileTest, AFailedSaveLeavesTheFileAsItWas)
